@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A named data object authored in content/ (or made by code). The asset
+// database owns it; everyone else holds a Ref. OnLoad runs once after the
+// whole content set is read and every reference between assets is resolved;
+// OnUnload runs before the asset is destroyed.
+class Asset : public Object {
+public:
+    using Object::Object;
+    ~Asset() override = default;
+
+    virtual void OnLoad() {}
+    virtual void OnUnload() {}
+};
+
+}  // namespace engine
