@@ -32,7 +32,14 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     Runtime* self = current;
     current = this;  // services tear down against this runtime
+    shuttingDown_ = true;
+    while (!shutdownHooks_.empty()) {
+        auto hook = std::move(shutdownHooks_.back());
+        shutdownHooks_.pop_back();
+        if (hook) hook();
+    }
     for (auto& list : hooks_) list.clear();
+    pendingHooks_.clear();
     while (!services_.empty()) {
         // Pop first so a service that looks others up while dying sees only older ones.
         auto holder = std::move(services_.back().holder);
@@ -73,9 +80,7 @@ void Runtime::Step(double dt) {
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
         phase_ = static_cast<FramePhase>(p);
         auto& list = hooks_[p];
-        // Hooks added during the phase run from the next frame on.
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i].live) continue;
             list[i].call();
         }
@@ -83,11 +88,9 @@ void Runtime::Step(double dt) {
     --hookDepth_;
     if (hookDepth_ == 0) {
         for (auto& list : hooks_) std::erase_if(list, [](const Hook& h) { return !h.live; });
-        if (hooksUnsorted_) {
-            for (auto& list : hooks_)
-                std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
-            hooksUnsorted_ = false;
-        }
+        for (auto& [phase, hook] : pendingHooks_)
+            if (hook.live) InsertHook(hooks_[static_cast<int>(phase)], std::move(hook));
+        pendingHooks_.clear();
     }
     inFrame_ = false;
     phase_ = FramePhase::Input;
@@ -99,23 +102,29 @@ void Runtime::StepFrames(int frames, double dt) {
 }
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
-    auto& list = hooks_[static_cast<int>(phase)];
     int token = nextToken_++;
     Hook entry{token, order, std::move(hook), true};
-    if (hookDepth_ > 0) {
-        list.push_back(std::move(entry));  // sorted in at the end of the frame
-        hooksUnsorted_ = true;
-        return token;
-    }
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    list.insert(at, std::move(entry));
+    if (hookDepth_ > 0)
+        pendingHooks_.emplace_back(phase, std::move(entry));  // runs from the next frame on
+    else
+        InsertHook(hooks_[static_cast<int>(phase)], std::move(entry));
     return token;
 }
+
+void Runtime::InsertHook(std::vector<Hook>& list, Hook hook) {
+    auto at = std::upper_bound(list.begin(), list.end(), hook.order,
+                               [](int o, const Hook& h) { return o < h.order; });
+    list.insert(at, std::move(hook));
+}
+
+void Runtime::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
 void Runtime::RemovePhaseHook(int token) {
     for (auto& list : hooks_)
         for (auto& hook : list)
             if (hook.token == token) hook.live = false;
+    for (auto& [phase, hook] : pendingHooks_)
+        if (hook.token == token) hook.live = false;
     if (hookDepth_ == 0)
         for (auto& list : hooks_) std::erase_if(list, [](const Hook& h) { return !h.live; });
 }

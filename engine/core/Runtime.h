@@ -81,11 +81,16 @@ public:
     uint64_t RandomSeed() const { return seed_; }
 
     // Per-runtime state of type T, made on first use and destroyed with the
-    // runtime, newest first.
+    // runtime, newest first. A T constructible from Runtime& is given this
+    // runtime (so it never binds to whichever runtime happens to be current).
     template <class T>
     T& Service() {
         if (T* found = FindService<T>()) return *found;
-        auto holder = std::make_unique<Holder<T>>();
+        std::unique_ptr<Holder<T>> holder;
+        if constexpr (std::is_constructible_v<T, Runtime&>)
+            holder = std::make_unique<Holder<T>>(*this);
+        else
+            holder = std::make_unique<Holder<T>>();
         T& value = holder->value;
         services_.push_back({std::type_index(typeid(T)), std::move(holder)});
         return value;
@@ -102,12 +107,20 @@ public:
     int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemovePhaseHook(int token);
 
+    // Called when the runtime is being destroyed, before any service is:
+    // newest first, each once. Scenes tear down here, while every service
+    // they may call during OnDisable/OnDestroy still exists.
+    void AddShutdownHook(std::function<void()> hook);
+    bool ShuttingDown() const { return shuttingDown_; }
+
 private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
     template <class T>
     struct Holder final : HolderBase {
+        template <class... A>
+        explicit Holder(A&&... args) : value(std::forward<A>(args)...) {}
         T value;
     };
     struct ServiceEntry {
@@ -121,6 +134,8 @@ private:
         bool live;
     };
 
+    static void InsertHook(std::vector<Hook>& list, Hook hook);
+
     std::shared_ptr<WallClock> clock_;
     uint64_t seed_;
     float deltaTime_ = 0.0f;
@@ -133,9 +148,13 @@ private:
     FramePhase phase_ = FramePhase::Input;
     std::vector<ServiceEntry> services_;
     std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
+    // Hooks added while a frame runs; merged at the end of the frame so the
+    // lists being walked never reallocate under a running hook.
+    std::vector<std::pair<FramePhase, Hook>> pendingHooks_;
+    std::vector<std::function<void()>> shutdownHooks_;
+    bool shuttingDown_ = false;
     int nextToken_ = 1;
     int hookDepth_ = 0;
-    bool hooksUnsorted_ = false;
 };
 
 }  // namespace engine

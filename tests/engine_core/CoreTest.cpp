@@ -166,3 +166,45 @@ TEST(LogCapture, RecordsByType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runtime, ManyHooksAddedByARunningHookAreSafeAndRunNextFrame) {
+    testing_support::TestRuntime test;
+    auto& rt = test.Runtime();
+    int added = 0;
+    bool first = true;
+    rt.AddPhaseHook(engine::FramePhase::Update, [&] {
+        if (!first) return;
+        first = false;
+        // Enough to force the phase's list to grow while this hook runs.
+        for (int i = 0; i < 64; ++i) rt.AddPhaseHook(engine::FramePhase::Update, [&] { ++added; });
+    });
+    test.Step();
+    EXPECT_EQ(added, 0);
+    test.Step();
+    EXPECT_EQ(added, 64);
+}
+
+TEST(Runtime, ShutdownHooksRunNewestFirstBeforeServicesDie) {
+    std::vector<std::string> events;
+    struct Witness {
+        std::vector<std::string>* events = nullptr;
+        ~Witness() {
+            if (events) events->push_back("service");
+        }
+    };
+    {
+        testing_support::TestRuntime test;
+        test.Runtime().Service<Witness>().events = &events;
+        test.Runtime().AddShutdownHook([&] { events.push_back("first"); });
+        test.Runtime().AddShutdownHook([&] {
+            EXPECT_TRUE(test.Runtime().ShuttingDown());
+            EXPECT_NE(test.Runtime().FindService<Witness>(), nullptr);
+            events.push_back("second");
+        });
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"second", "first", "service"}));
+}
+
+}  // namespace
