@@ -1,38 +1,34 @@
-// The game's executable. For now it runs the runtime headless for a number
-// of frames and exits.
+// The game's executable. For now it loads the content pack, then runs the
+// runtime headless for a number of frames and exits.
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
+#include <string>
 
+#include "app/AssetTypes.h"
+#include "app/Settings.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-
-void Usage() { std::fprintf(stderr, "usage: tower [--frames N]\n"); }
-
-}  // namespace
+#include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
-    long frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || frames < 0) {
-                Usage();
-                return 2;
-            }
-        } else {
-            Usage();
-            return 2;
-        }
-    }
+    auto settings = app::ParseCommandLine(argc, argv);
+    if (!settings) return 2;
 
     engine::Runtime runtime;
+    if (settings->dataFolder) engine::DataFolder::Current().SetPath(*settings->dataFolder);
+
+    // Bad content stops the game before any scene starts.
+    app::RegisterAllAssetTypes(engine::AssetRegistry::Current());
+    auto loaded = engine::AssetDatabase::Current().Load(settings->contentFolder);
+    if (!loaded.Ok()) {
+        std::fprintf(stderr, "tower: the content in %s cannot be used (%zu problem(s))\n",
+                     settings->contentFolder.c_str(), loaded.errors.size());
+        return 1;
+    }
+
     constexpr double kFrame = 1.0 / 60.0;
-    for (long f = 0; f < frames; ++f) runtime.Step(kFrame);
-    engine::Log::Info("tower: ran " + std::to_string(frames) + " frames");
+    for (long f = 0; f < settings->frames; ++f) runtime.Step(kFrame);
+    engine::Log::Info("tower: ran " + std::to_string(settings->frames) + " frames");
     return 0;
 }
