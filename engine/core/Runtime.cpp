@@ -80,6 +80,10 @@ void Runtime::Step(double dt) {
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
         phase_ = static_cast<FramePhase>(p);
         auto& list = hooks_[p];
+        // Hooks added earlier in this frame for this phase join it now (the
+        // list is not being walked yet); those added for a phase that already
+        // ran wait for the next frame.
+        if (!pendingHooks_.empty()) MergePending(static_cast<FramePhase>(p));
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i].live) continue;
             list[i].call();
@@ -115,6 +119,20 @@ void Runtime::InsertHook(std::vector<Hook>& list, Hook hook) {
     auto at = std::upper_bound(list.begin(), list.end(), hook.order,
                                [](int o, const Hook& h) { return o < h.order; });
     list.insert(at, std::move(hook));
+}
+
+void Runtime::MergePending(FramePhase phase) {
+    auto& list = hooks_[static_cast<int>(phase)];
+    auto keep = pendingHooks_.begin();
+    for (auto it = pendingHooks_.begin(); it != pendingHooks_.end(); ++it) {
+        if (it->first == phase) {
+            if (it->second.live) InsertHook(list, std::move(it->second));
+        } else {
+            if (keep != it) *keep = std::move(*it);
+            ++keep;
+        }
+    }
+    pendingHooks_.erase(keep, pendingHooks_.end());
 }
 
 void Runtime::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }

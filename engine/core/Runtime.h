@@ -103,7 +103,10 @@ public:
     }
 
     // Adds a call to a phase; calls of one phase run by ascending `order`,
-    // then by the order they were added. Returns a token for RemovePhaseHook.
+    // then by the order they were added. Added while a frame runs, it joins
+    // this frame when its phase is still to come (a store first opened in
+    // Update commits in this frame's Commit), else the next frame. Returns a
+    // token for RemovePhaseHook.
     int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemovePhaseHook(int token);
 
@@ -135,6 +138,7 @@ private:
     };
 
     static void InsertHook(std::vector<Hook>& list, Hook hook);
+    void MergePending(FramePhase phase);
 
     std::shared_ptr<WallClock> clock_;
     uint64_t seed_;

@@ -208,3 +208,24 @@ TEST(Runtime, ShutdownHooksRunNewestFirstBeforeServicesDie) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runtime, HookAddedForALaterPhaseRunsInTheSameFrame) {
+    testing_support::TestRuntime test;
+    auto& rt = test.Runtime();
+    std::vector<std::string> calls;
+    bool once = true;
+    rt.AddPhaseHook(engine::FramePhase::Update, [&] {
+        if (!once) return;
+        once = false;
+        rt.AddPhaseHook(engine::FramePhase::Commit, [&] { calls.push_back("commit"); });
+        rt.AddPhaseHook(engine::FramePhase::Input, [&] { calls.push_back("input"); });
+    });
+    test.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"commit"}));
+    test.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"commit", "input", "commit"}));
+}
+
+}  // namespace
