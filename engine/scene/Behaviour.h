@@ -28,6 +28,7 @@ namespace engine {
 //   OnDestroy    once, when destroyed, if it ever had its Awake
 //   OnApplicationPause(paused)  when the app is paused or resumed, while
 //                enabled and active
+//   OnApplicationFocus(focused) when the app gains or loses focus, likewise
 // Update and LateUpdate run in the order behaviours were added. Once Destroy
 // was called on it or its object, a behaviour gets no more Start, Update or
 // LateUpdate; OnDisable and OnDestroy follow at the end of the frame.
@@ -84,6 +85,7 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
 
     // Makes `method` callable by name through Invoke; call it from the
     // constructor:  RegisterInvokable("Spawn", &Spawner::Spawn);

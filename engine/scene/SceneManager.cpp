@@ -629,13 +629,22 @@ GameObject* SceneManager::Instantiate(std::string_view prefab, Transform* parent
 
 void SceneManager::SetApplicationPaused(bool paused) {
     paused_ = paused;
+    DeliverToActive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void SceneManager::SetApplicationFocused(bool focused) {
+    focused_ = focused;
+    DeliverToActive([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+template <class F>
+void SceneManager::DeliverToActive(F call) {
     ++iterating_;
     CallbackScope scope(callbackDepth_);
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->enableDelivered_ && !IsDestroyQueued(*b))
-            b->OnApplicationPause(paused);
+        if (b != nullptr && b->enableDelivered_ && !IsDestroyQueued(*b)) call(*b);
     }
     --iterating_;
     CompactRegistry();

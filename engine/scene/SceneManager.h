@@ -171,8 +171,13 @@ class SceneManager {
     // resumed (OnApplicationPause), in the order they were added.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return paused_; }
+    // The same for the app gaining or losing focus (OnApplicationFocus).
+    void SetApplicationFocused(bool focused);
+    bool ApplicationFocused() const { return focused_; }
 
   private:
+    template <class F>
+    void DeliverToActive(F call);
     friend class Behaviour;
     friend class GameObject;
     friend class Scene;
@@ -291,6 +296,7 @@ class SceneManager {
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
     Signal<Scene&> sceneUnloaded_;
     bool paused_ = false;
+    bool focused_ = true;
     bool tearingDown_ = false;
 };
 

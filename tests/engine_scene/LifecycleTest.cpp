@@ -182,16 +182,18 @@ const LifecycleCase kLifecycleCases[] = {
          Frame(rt, log);
      },
      {"a.Awake", "a.OnEnable", "|", "a.OnDisable", "a.OnDestroy", "end"}},
-    {"ApplicationPauseReachesEnabledActiveBehaviours",
+    {"ApplicationPauseAndFocusReachEnabledActiveBehaviours",
      [](SceneRuntime& rt, CallLog& log) {
          rt.Spawn<LifecycleProbe>("a", log, "a");
          auto& off = rt.Spawn<LifecycleProbe>("b", log, "b");
          off.SetEnabled(false);
          rt.Scenes().SetApplicationPaused(true);
+         rt.Scenes().SetApplicationFocused(false);
+         rt.Scenes().SetApplicationFocused(true);
          rt.Scenes().SetApplicationPaused(false);
      },
-     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Pause", "a.Resume", "end",
-      "a.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Pause", "a.Blur", "a.Focus",
+      "a.Resume", "end", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Behaviour, LifecycleOrder, testing::ValuesIn(kLifecycleCases),

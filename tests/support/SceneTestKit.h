@@ -67,6 +67,7 @@ class LifecycleProbe : public engine::Behaviour {
     void OnDisable() override { Write("OnDisable"); }
     void OnDestroy() override { Write("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Write(paused ? "Pause" : "Resume"); }
+    void OnApplicationFocus(bool focused) override { Write(focused ? "Focus" : "Blur"); }
 
     void Write(const char* callback) { log_->push_back(label_ + "." + callback); }
 
