@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the mesh of the object's MeshFilter with its materials.
+class MeshRenderer final : public Renderer {
+  public:
+    MeshRenderer() = default;
+};
+
+}  // namespace engine
