@@ -212,17 +212,15 @@ class KV_Dictionary {
             problems += (problems.empty() ? "" : "; ") + problem;
         };
         if (keys.size() != values.size()) {
-            const std::size_t pairs = std::min(keys.size(), values.size());
             add("\"keys\" has " + std::to_string(keys.size()) + " entries but \"values\" has " +
-                std::to_string(values.size()) + "; only the first " + std::to_string(pairs) +
-                " pairs are used");
+                std::to_string(values.size()));
         }
         const std::size_t pairs = std::min(keys.size(), values.size());
         for (std::size_t i = 1; i < pairs; ++i) {
             for (std::size_t j = 0; j < i; ++j) {
                 if (keys[j] == keys[i]) {
                     add("\"keys[" + std::to_string(i) + "]\" repeats the key of \"keys[" +
-                        std::to_string(j) + "]\"; the later value is used");
+                        std::to_string(j) + "]\"");
                     break;
                 }
             }
@@ -271,8 +269,8 @@ class KV_Dictionary {
 // Makes KV_Dictionary<TKey, TValue> authorable inside assets under
 // `typeName`, as { "keys": [...], "values": [...] } with the map rebuilt
 // after the load. Lists that do not pair up (unequal lengths, a repeated
-// key) are logged as bad content naming the entries, and load as AfterLoad
-// says. Both element types must be authorable field types. Registering a
+// key) are bad content: the load is rejected with a message naming the
+// file, the asset, the field and the entries. Both element types must be authorable field types. Registering a
 // dictionary type that is already registered does nothing, so modules
 // sharing one can each register it.
 template <class TKey, class TValue>
@@ -282,11 +280,8 @@ void RegisterDictionaryType(engine::AssetRegistry& registry, const std::string& 
     engine::RecordType<Dictionary>(registry, typeName)
         .Field("keys", &Dictionary::keys)
         .Field("values", &Dictionary::values)
-        .AfterLoad([typeName](Dictionary& dictionary) {
-            const std::string problems = dictionary.ListProblems();
-            if (!problems.empty()) engine::Log::Error("content: " + typeName + ": " + problems);
-            dictionary.AfterLoad();
-        });
+        .Check([](const Dictionary& dictionary) { return dictionary.ListProblems(); })
+        .AfterLoad([](Dictionary& dictionary) { dictionary.AfterLoad(); });
 }
 
 }  // namespace Kelvane

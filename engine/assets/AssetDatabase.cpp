@@ -143,6 +143,7 @@ struct PendingRef {
 struct PendingHook {
     const TypeInfo* type;
     void* record;
+    std::string where;  // file, asset and field of the record, for Check
 };
 
 struct Staged {
@@ -377,7 +378,7 @@ class Reader {
                 }
                 if (!value.is_object()) return Expected(shape, value);
                 ReadFields(*info, value, target, false);
-                if (info->afterLoad) hooks.push_back({info, target});
+                if (info->afterLoad || info->check) hooks.push_back({info, target, Where()});
                 return;
             }
         }
@@ -552,6 +553,12 @@ LoadResult AssetDatabase::LoadFiles(const std::vector<ContentFile>& files,
         }
     }
 
+    for (const PendingHook& hook : reader.hooks) {
+        if (!hook.type->check) continue;
+        std::string problem = hook.type->check(hook.record);
+        if (!problem.empty()) errors.Add(hook.where + ": " + problem);
+    }
+
     if (errors.Any()) {
         // The staged assets never ran OnLoad, so they are dropped without
         // OnUnload.
@@ -561,7 +568,8 @@ LoadResult AssetDatabase::LoadFiles(const std::vector<ContentFile>& files,
     }
 
     busy_ = true;
-    for (const PendingHook& hook : reader.hooks) hook.type->afterLoad(hook.record);
+    for (const PendingHook& hook : reader.hooks)
+        if (hook.type->afterLoad) hook.type->afterLoad(hook.record);
     const std::size_t first = assets_.size();
     for (Staged& entry : reader.staged) {
         byName_.emplace(entry.asset->Name(), entry.asset.get());

@@ -178,6 +178,9 @@ struct TypeInfo {
     // Record: called on each record read from content, after every reference
     // of the load is resolved (e.g. to rebuild a map from its lists).
     std::function<void(void*)> afterLoad;
+    // Record: validates a record once references are resolved; a non-empty
+    // answer rejects the load with that message, placed at the record.
+    std::function<std::string(const void*)> check;
 
     // Enum: names and their numbers, in registration order.
     bool flags = false;
@@ -355,6 +358,17 @@ class RecordType : public detail::FieldListBuilder<T, RecordType<T>> {
     RecordType& AfterLoad(std::function<void(T&)> hook) {
         this->info_->afterLoad = [hook = std::move(hook)](void* record) {
             hook(*static_cast<T*>(record));
+        };
+        return *this;
+    }
+
+    // Validates each record of this type read from content, once every
+    // reference is resolved and before any AfterLoad: an empty answer
+    // accepts it; any other answer rejects the whole load with that text,
+    // named with the file, the asset and the field holding the record.
+    RecordType& Check(std::function<std::string(const T&)> check) {
+        this->info_->check = [check = std::move(check)](const void* record) {
+            return check(*static_cast<const T*>(record));
         };
         return *this;
     }

@@ -231,21 +231,23 @@ TEST_F(DictionaryContent, AuthoredListsBecomeTheMapInAuthoredOrder) {
     EXPECT_EQ(perks->placements.Keys().front(), gems);
 }
 
-TEST_F(DictionaryContent, ListsThatDoNotPairUpAreReportedAsBadContent) {
-    engine::LogCapture log;
-    const engine::LoadResult result = Load(R"([
-        { "type": "PerkSettings", "name": "Perks",
-          "frequencies": { "keys": [1, 2, 1], "values": [0.5, 0.25] } }
-    ])");
-    ASSERT_TRUE(result.Ok());
-    EXPECT_EQ(
-        log.CountContaining(engine::LogType::Error,
-                            "content: KV_DictionaryIntFloat: \"keys\" has 3 entries but \"values\" "
-                            "has 2"),
-        1);
-    engine::Ref<PerkSettings> perks = database_.Find<PerkSettings>("Perks");
-    EXPECT_EQ(Pairs(perks->frequencies),
-              (std::vector<std::pair<int32_t, float>>{{1, 0.5f}, {2, 0.25f}}));
+TEST_F(DictionaryContent, ListsThatDoNotPairUpAreRejectedNamingTheField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({ "keys": [1, 2, 1], "values": [0.5, 0.25, 1] })", "repeat"},
+        {R"({ "keys": [1, 2, 3], "values": [0.5, 0.25] })", "\"keys\" has 3 entries but \"values\" has 2"},
+    };
+    for (const auto& [lists, fragment] : cases) {
+        engine::LogCapture log;
+        const engine::LoadResult result = Load(R"([{ "type": "PerkSettings", "name": "Perks", "frequencies": )" +
+                                               lists + "}]");
+        ASSERT_FALSE(result.Ok()) << lists;
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_NE(result.errors.front().find("PerkSettings \"Perks\", field \"frequencies\""),
+                  std::string::npos)
+            << result.errors.front();
+        EXPECT_NE(result.errors.front().find(fragment), std::string::npos) << result.errors.front();
+        EXPECT_FALSE(database_.Find<PerkSettings>("Perks"));
+    }
 }
 
 TEST_F(DictionaryContent, ListOfTheWrongKindIsRejectedNamingTheField) {
