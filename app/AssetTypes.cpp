@@ -2,9 +2,21 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "framework/KV_AtomTypes.h"
+#include "framework/KV_ManagedTypes.h"
+#include "framework/KV_PoolTypes.h"
+#include "framework/KV_ThemeTypes.h"
+#include "framework/KV_UtilityTypes.h"
+#include "gameflow/GameflowAssetTypes.h"
 
 namespace app {
 
-void RegisterAllAssetTypes(engine::AssetRegistry& registry) { Kelvane::RegisterAtomFrameworkTypes(registry); }
+void RegisterAllAssetTypes(engine::AssetRegistry& registry) {
+    Kelvane::RegisterAtomFrameworkTypes(registry);
+    Kelvane::Utility::RegisterUtilityFrameworkTypes(registry);
+    Kelvane::RegisterPoolAssetTypes(registry);
+    Kelvane::Utility::RegisterManagedFrameworkTypes(registry);
+    Kelvane::RegisterThemeFrameworkTypes(registry);
+    Kelvane::LevelManagement::RegisterGameflowAssetTypes(registry);
+}
 
 }  // namespace app

@@ -51,11 +51,21 @@ SceneManager::SceneManager()
     hooks_[1] = runtime_->AddPhaseHook(FramePhase::Update, [this] { RunUpdates(false); });
     hooks_[2] = runtime_->AddPhaseHook(FramePhase::LateUpdate, [this] { RunUpdates(true); });
     hooks_[3] = runtime_->AddPhaseHook(FramePhase::Destroy, [this] { RunEndOfFrame(); });
+    // Scenes go while every other service (stores, clients) still exists, so
+    // OnDisable / OnDestroy can still save and unregister.
+    runtime_->AddShutdownHook([this] { TearDown(); });
     active_ = &MakeScene("", -1);
 }
 
 SceneManager::~SceneManager() {
     Dying().emplace_back(runtime_, this);
+    TearDown();
+    std::erase_if(Dying(), [this](const auto& entry) { return entry.second == this; });
+}
+
+void SceneManager::TearDown() {
+    if (tornDown_) return;
+    tornDown_ = true;
     for (int token : hooks_) runtime_->RemovePhaseHook(token);
     tearingDown_ = true;
     pendingOps_.clear();
@@ -75,7 +85,6 @@ SceneManager::~SceneManager() {
     active_ = nullptr;
     scenes_.clear();
     persistent_.reset();
-    std::erase_if(Dying(), [this](const auto& entry) { return entry.second == this; });
 }
 
 SceneManager& SceneManager::Current() {

@@ -178,6 +178,9 @@ class SceneManager {
   private:
     template <class F>
     void DeliverToActive(F call);
+    // Destroys every object of every scene (OnDisable everywhere, then
+    // OnDestroy); runs once, at runtime shutdown or in the destructor.
+    void TearDown();
     friend class Behaviour;
     friend class GameObject;
     friend class Scene;
@@ -297,6 +300,7 @@ class SceneManager {
     Signal<Scene&> sceneUnloaded_;
     bool paused_ = false;
     bool focused_ = true;
+    bool tornDown_ = false;
     bool tearingDown_ = false;
 };
 

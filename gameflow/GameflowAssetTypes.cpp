@@ -1,0 +1,65 @@
+#include "gameflow/GameflowAssetTypes.h"
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/atoms/AtomAssetTypes.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/KV_AtomTypes.h"
+#include "gameflow/KV_GameState.h"
+#include "gameflow/KV_LevelPack.h"
+#include "gameflow/KV_LevelsSettings.h"
+
+namespace Kelvane::LevelManagement {
+
+namespace {
+
+// Level templates are prefabs, named in content. The scene layer does not
+// register that value kind; the framework's pools register the same one, so
+// whichever module comes first registers it.
+void RegisterPrefabValue(engine::AssetRegistry& registry) {
+    if (registry.FindType(std::type_index(typeid(engine::Prefab))) != nullptr ||
+        registry.FindType("Prefab") != nullptr)
+        return;
+    engine::RegisterNamedValue<engine::Prefab>(
+        registry, "Prefab", "prefab",
+        [](std::string_view name) {
+            return engine::Runtime::CurrentOrNull() != nullptr &&
+                   engine::SceneManager::Current().HasPrefab(name);
+        },
+        [](engine::Prefab& prefab, std::string name) { prefab = engine::Prefab(std::move(name)); });
+}
+
+}  // namespace
+
+void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
+    RegisterAtomFrameworkTypes(registry);
+    if (!registry.BeginModule("gameflow")) return;
+    RegisterPrefabValue(registry);
+
+    engine::RegisterEnum<KV_GameState>(registry, "KV_GameState",
+                                       {{"Loading", KV_GameState::Loading},
+                                        {"Idle", KV_GameState::Idle},
+                                        {"Playing", KV_GameState::Playing},
+                                        {"Paused", KV_GameState::Paused},
+                                        {"GameOver", KV_GameState::GameOver},
+                                        {"Unloaded", KV_GameState::Unloaded}});
+    engine::RegisterAtomTypes<KV_GameState>(registry, "KV_GameState");
+
+    engine::AssetType<KV_LevelPack>(registry, "KV_LevelPack")
+        .Field("enabled", &KV_LevelPack::enabled)
+        .Field("levels", &KV_LevelPack::levels);
+    engine::AssetType<KV_LevelsSettings>(registry, "KV_LevelsSettings")
+        .Field("startWithTutorialLevel", &KV_LevelsSettings::startWithTutorialLevel)
+        .Field("tutorialLevel", &KV_LevelsSettings::tutorialLevel)
+        .Field("levelPacks", &KV_LevelsSettings::levelPacks)
+        .Field("loopFromLevel", &KV_LevelsSettings::loopFromLevel)
+        .Field("currntLevelIndex", &KV_LevelsSettings::currntLevelIndex);
+}
+
+}  // namespace Kelvane::LevelManagement
