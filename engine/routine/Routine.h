@@ -96,6 +96,19 @@ class [[nodiscard]] Routine {
 
 namespace detail {
 
+// The waits are built this way because of a fault in our compiler (GCC 12):
+// in a statement containing co_await it lifts each temporary into the frame,
+// wrongly including the initialisers that build a member in place (a lambda's
+// by-copy captures, a braced aggregate's members). The member becomes a
+// bitwise copy of the lifted temporary and both are destroyed: a captured
+// string or shared_ptr is freed twice, before await_transform ever sees it.
+// So WaitUntil / WaitWhile (Waits.h) evaluate the predicate inside a lambda
+// body, outside the statement, and the awaiter only moves it into the frame.
+// Arguments and call results are lifted correctly (`co_await
+// Child(std::string("x"), ptr)` is safe); a copying lambda or such an
+// aggregate anywhere else in the statement (`co_await Child(Options{name})`)
+// is not: build it in a named local first.
+
 struct TimedAwaiter {
     RoutineRecord* record;
     WaitKind kind;

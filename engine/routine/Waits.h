@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 // a WaitUntil / WaitWhile whose condition already holds (no wait at all), and
 // waiting for another routine (the moment that routine ends).
 
-// Resume in the next frame (the engines' "yield null").
+// Resume in the next frame.
 struct NextFrame {};
 
 // Resume once `seconds` of scaled game time have passed; a time scale of 0
@@ -27,10 +28,19 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 
+namespace detail {
+// Marks a wait built by the WaitUntil / WaitWhile macros below.
+struct BuiltOutOfLine {};
+}  // namespace detail
+
 // Resume once `predicate()` is true; tested at once, then once per frame.
+// Written `co_await engine::WaitUntil(pred)`; `pred` may capture anything,
+// by copy or by reference (see the macro below for how it is built).
 template <class F>
 struct WaitUntil {
     explicit WaitUntil(F p) : predicate(std::move(p)) {}
+    template <class Make>
+    WaitUntil(detail::BuiltOutOfLine, Make& make) : predicate(make()) {}
     F predicate;
 };
 
@@ -38,8 +48,23 @@ struct WaitUntil {
 template <class F>
 struct WaitWhile {
     explicit WaitWhile(F p) : predicate(std::move(p)) {}
+    template <class Make>
+    WaitWhile(detail::BuiltOutOfLine, Make& make) : predicate(make()) {}
     F predicate;
 };
+
+namespace detail {
+template <class Make>
+WaitUntil<std::invoke_result_t<Make&>> MakeWaitUntil(BuiltOutOfLine tag, Make&& make) {
+    return WaitUntil<std::invoke_result_t<Make&>>(tag, make);
+}
+template <class Make>
+WaitWhile<std::invoke_result_t<Make&>> MakeWaitWhile(BuiltOutOfLine tag, Make&& make) {
+    return WaitWhile<std::invoke_result_t<Make&>>(tag, make);
+}
+}  // namespace detail
+using detail::MakeWaitUntil;
+using detail::MakeWaitWhile;
 
 // Resume at the end of this frame, after LateUpdate and the tweens. Waited
 // from outside a frame or from the end of a frame, it resumes at the end of
@@ -47,3 +72,17 @@ struct WaitWhile {
 struct WaitForEndOfFrame {};
 
 }  // namespace engine
+
+// `engine::WaitUntil(pred)` and `engine::WaitWhile(pred)` are macros so that
+// the predicate expression is evaluated inside a lambda body, not in the
+// routine's co_await statement, where our compiler destroys its captured
+// copies twice (Routine.h explains). The result is the WaitUntil / WaitWhile
+// value above, so it can also be made ahead and awaited later. The tag
+// argument lets an unqualified `WaitUntil(...)` (after `using
+// engine::WaitUntil;`) find MakeWaitUntil by argument-dependent lookup.
+// Spelling the type with template arguments, `engine::WaitUntil<F>(f)`,
+// bypasses the macro and is not safe inside a co_await.
+#define WaitUntil(...) \
+    MakeWaitUntil(::engine::detail::BuiltOutOfLine{}, [&]() { return (__VA_ARGS__); })
+#define WaitWhile(...) \
+    MakeWaitWhile(::engine::detail::BuiltOutOfLine{}, [&]() { return (__VA_ARGS__); })
