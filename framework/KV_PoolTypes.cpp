@@ -8,6 +8,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/SceneAssetTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/KV_MultiPoolObject.h"
 #include "framework/KV_PoolObject.h"
@@ -15,28 +16,9 @@
 
 namespace Kelvane {
 
-namespace {
-
-// Content names a template by the name of a prefab factory registered on the
-// running scene manager (app/ registers them before content loads).
-void RegisterPrefabValue(engine::AssetRegistry& registry) {
-    if (registry.FindType(std::type_index(typeid(engine::Prefab))) != nullptr ||
-        registry.FindType("Prefab") != nullptr)
-        return;
-    engine::RegisterNamedValue<engine::Prefab>(
-        registry, "Prefab", "prefab",
-        [](std::string_view name) {
-            return engine::Runtime::CurrentOrNull() != nullptr &&
-                   engine::SceneManager::Current().HasPrefab(name);
-        },
-        [](engine::Prefab& prefab, std::string name) { prefab = engine::Prefab(std::move(name)); });
-}
-
-}  // namespace
-
 void RegisterPoolAssetTypes(engine::AssetRegistry& registry) {
     if (!registry.BeginModule("framework.pools")) return;
-    RegisterPrefabValue(registry);
+    engine::RegisterSceneAssetTypes(registry);
     engine::AssetType<KV_Pooler>(registry, "KV_Pooler");
     engine::AssetType<KV_PoolObject>(registry, "KV_PoolObject")
         .Base<KV_Pooler>()

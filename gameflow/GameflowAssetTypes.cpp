@@ -9,6 +9,7 @@
 #include "engine/atoms/AtomAssetTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/SceneAssetTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/KV_AtomTypes.h"
 #include "gameflow/KV_GameState.h"
@@ -17,30 +18,10 @@
 
 namespace Kelvane::LevelManagement {
 
-namespace {
-
-// Level templates are prefabs, named in content. The scene layer does not
-// register that value kind; the framework's pools register the same one, so
-// whichever module comes first registers it.
-void RegisterPrefabValue(engine::AssetRegistry& registry) {
-    if (registry.FindType(std::type_index(typeid(engine::Prefab))) != nullptr ||
-        registry.FindType("Prefab") != nullptr)
-        return;
-    engine::RegisterNamedValue<engine::Prefab>(
-        registry, "Prefab", "prefab",
-        [](std::string_view name) {
-            return engine::Runtime::CurrentOrNull() != nullptr &&
-                   engine::SceneManager::Current().HasPrefab(name);
-        },
-        [](engine::Prefab& prefab, std::string name) { prefab = engine::Prefab(std::move(name)); });
-}
-
-}  // namespace
-
 void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     RegisterAtomFrameworkTypes(registry);
     if (!registry.BeginModule("gameflow")) return;
-    RegisterPrefabValue(registry);
+    engine::RegisterSceneAssetTypes(registry);
 
     engine::RegisterEnum<KV_GameState>(registry, "KV_GameState",
                                        {{"Loading", KV_GameState::Loading},
