@@ -7,6 +7,8 @@
 #include "framework/KV_ThemeTypes.h"
 #include "framework/KV_UtilityTypes.h"
 #include "gameflow/GameflowAssetTypes.h"
+#include "puzzle/InputAssetTypes.h"
+#include "puzzle/PuzzleAssetTypes.h"
 
 namespace app {
 
@@ -17,6 +19,8 @@ void RegisterAllAssetTypes(engine::AssetRegistry& registry) {
     Kelvane::Utility::RegisterManagedFrameworkTypes(registry);
     Kelvane::RegisterThemeFrameworkTypes(registry);
     Kelvane::LevelManagement::RegisterGameflowAssetTypes(registry);
+    RegisterPuzzleAssetTypes(registry);
+    RegisterInputAssetTypes(registry);
 }
 
 }  // namespace app

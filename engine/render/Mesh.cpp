@@ -9,6 +9,42 @@ namespace engine {
 
 Mesh::Mesh(std::string name) : Asset(std::move(name)), subMeshes_(1) {}
 
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    const auto count = static_cast<int32_t>(vertices.size());
+    for (const auto& list : subMeshes_) {
+        for (int32_t index : list) {
+            if (index >= count) {
+                Log::Error("Mesh \"" + Name() + "\": " + std::to_string(count) +
+                           " vertices are too few for triangle index " + std::to_string(index));
+                return;
+            }
+        }
+    }
+    if (vertices.size() != vertices_.size()) {
+        if (normals_.size() != vertices.size()) normals_.clear();
+        if (uv_.size() != vertices.size()) uv_.clear();
+    }
+    vertices_ = std::move(vertices);
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    if (!normals.empty() && normals.size() != vertices_.size()) {
+        Log::Error("Mesh \"" + Name() + "\": " + std::to_string(normals.size()) + " normals for " +
+                   std::to_string(vertices_.size()) + " vertices");
+        return;
+    }
+    normals_ = std::move(normals);
+}
+
+void Mesh::SetUv(std::vector<Vector2> uv) {
+    if (!uv.empty() && uv.size() != vertices_.size()) {
+        Log::Error("Mesh \"" + Name() + "\": " + std::to_string(uv.size()) +
+                   " texture coordinates for " + std::to_string(vertices_.size()) + " vertices");
+        return;
+    }
+    uv_ = std::move(uv);
+}
+
 void Mesh::SetSubMeshCount(int32_t count) {
     assert(count >= 0);
     subMeshes_.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
@@ -41,12 +77,52 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles, int32_t subMesh) {
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
 }
 
+int32_t Mesh::TriangleCount() const {
+    std::size_t indices = 0;
+    for (const auto& list : subMeshes_) indices += list.size();
+    return static_cast<int32_t>(indices / 3);
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
     uv_.clear();
     subMeshes_.clear();
     subMeshes_.resize(1);
+}
+
+std::string Mesh::CheckGeometry(const Geometry& geometry) {
+    const std::size_t count = geometry.vertices.size();
+    if (!geometry.normals.empty() && geometry.normals.size() != count)
+        return "\"normals\" has " + std::to_string(geometry.normals.size()) + " entries for " +
+               std::to_string(count) + " vertices; give one per vertex or none";
+    if (!geometry.uv.empty() && geometry.uv.size() != count)
+        return "\"uv\" has " + std::to_string(geometry.uv.size()) + " entries for " +
+               std::to_string(count) + " vertices; give one per vertex or none";
+    for (std::size_t s = 0; s < geometry.subMeshes.size(); ++s) {
+        const auto& list = geometry.subMeshes[s];
+        const std::string where = "\"subMeshes[" + std::to_string(s) + "]\"";
+        if (list.size() % 3 != 0)
+            return where + " has " + std::to_string(list.size()) +
+                   " indices; expected three per triangle";
+        for (int32_t index : list) {
+            if (index < 0 || static_cast<std::size_t>(index) >= count)
+                return where + " names vertex " + std::to_string(index) + " of " +
+                       std::to_string(count);
+        }
+    }
+    return {};
+}
+
+void Mesh::OnLoad() {
+    if (geometry_.vertices.empty() && geometry_.subMeshes.empty()) return;
+    // Checked while loading, so the lists fit together.
+    vertices_ = std::move(geometry_.vertices);
+    normals_ = std::move(geometry_.normals);
+    uv_ = std::move(geometry_.uv);
+    subMeshes_ = std::move(geometry_.subMeshes);
+    if (subMeshes_.empty()) subMeshes_.resize(1);
+    geometry_ = Geometry();
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Draws the mesh of the object's MeshFilter with its materials.
+// Draws the mesh of the object's MeshFilter with its materials (slot i for
+// submesh i).
 class MeshRenderer final : public Renderer {
   public:
     MeshRenderer() = default;

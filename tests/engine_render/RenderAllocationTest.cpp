@@ -1,0 +1,79 @@
+// Counts heap allocations in the per-frame paths of the render model: a
+// brick's highlight written into its own material, a running particle
+// system, an animator driven every frame.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Behaviour.h"
+#include "tests/support/SceneTestKit.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Driver : public engine::Behaviour {
+  public:
+    engine::MeshRenderer* renderer = nullptr;
+    engine::Animator* animator = nullptr;
+    int32_t slider = engine::Shader::PropertyToID("_Change_Color_Slider");
+    int32_t trigger = engine::Animator::StringToHash("Swing");
+    float t = 0.0f;
+
+  protected:
+    void Update() override {
+        t += 0.01f;
+        renderer->GetMaterial()->SetFloat(slider, t);
+        animator->SetTrigger(trigger);
+        animator->ResetTrigger(trigger);
+        animator->SetFloat("Blend", t);
+    }
+};
+
+TEST(RenderAllocation, SteadyFramesAllocateNothing) {
+    testing_support::SceneRuntime rt;
+    engine::Material shared("Goal");
+    auto& renderer = rt.Spawn<engine::MeshRenderer>("brick");
+    renderer.SetSharedMaterial(&shared);
+    auto& fx = rt.Spawn<engine::ParticleSystem>("fx");
+    auto& driver = rt.Spawn<Driver>("driver");
+    driver.renderer = &renderer;
+    driver.animator = &renderer.GetGameObject().AddComponent<engine::Animator>();
+    rt.StepFrames(5);  // the own copy, the parameters and the lists exist now
+    ASSERT_TRUE(fx.IsPlaying());
+
+    allocations = 0;
+    counting = true;
+    rt.StepFrames(120);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(renderer.GetMaterial()->GetFloat("_Change_Color_Slider"), 1.0f);
+}
+
+}  // namespace
