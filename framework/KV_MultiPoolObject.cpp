@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Transform.h"
 
 namespace Kelvane {
 
@@ -53,14 +52,10 @@ void KV_MultiPoolObject::Init() {
                                "\" is listed twice; its entries share one pool");
             continue;
         }
+        // A copy: making the backlog runs OnCreate, which may change the entries.
         const engine::Prefab from = entry.template_;
-        auto pool = std::make_unique<Pool>(
-            poolCapacity, poolBacklog, [this, from] { return copies_.Make(from); },
-            [this](const engine::Ref<KV_Pooled>& copy) { copies_.Destroy(copy); },
-            [](const engine::Ref<KV_Pooled>& copy) { detail::PoolCopies::Activate(copy); },
-            [this](const engine::Ref<KV_Pooled>& copy) { copies_.Deactivate(copy); });
-        pool->SetAllowRecyclingActiveObjectsWhenFull(allowRecyclingActiveObjectsWhenFull);
-        pools_.Add(from, std::move(pool));
+        pools_.Add(from, copies_.MakePool(poolCapacity, poolBacklog, from,
+                                          allowRecyclingActiveObjectsWhenFull));
     }
     initialized_ = true;
     engine::Runtime::Current().AddShutdownHook([self = engine::Ref<KV_MultiPoolObject>(this)] {
@@ -89,12 +84,7 @@ engine::GameObject* KV_MultiPoolObject::Get(GetResult& result) {
 
 engine::GameObject* KV_MultiPoolObject::Get(const engine::Vector3& position,
                                             const engine::Quaternion& rotation) {
-    engine::GameObject* object = Get();
-    if (object != nullptr) {
-        object->GetTransform().SetPosition(position);
-        object->GetTransform().SetRotation(rotation);
-    }
-    return object;
+    return detail::PlaceCopy(Get(), position, rotation);
 }
 
 void KV_MultiPoolObject::Recycle(engine::GameObject* object) {

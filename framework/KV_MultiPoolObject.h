@@ -23,7 +23,7 @@ namespace Kelvane {
 // dropped when the asset is unloaded or its runtime shuts down.
 class KV_MultiPoolObject : public KV_Pooler {
   public:
-    using Pool = KV_DynamicPool<engine::Ref<KV_Pooled>>;
+    using Pool = detail::PoolCopies::Pool;
     using GetResult = Pool::GetResult;
 
     // One template and its weight among the entries.

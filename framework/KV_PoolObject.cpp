@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
-#include "engine/scene/Transform.h"
 
 namespace Kelvane {
 
@@ -23,13 +22,7 @@ KV_PoolObject::~KV_PoolObject() { DropPool(); }
 void KV_PoolObject::Init() {
     if (!detail::PoolGameRunning() || pool_ != nullptr || !template_.IsSet()) return;
     if (useCustomScene) copies_.PrepareScene();
-    const engine::Prefab from = template_;
-    pool_ = std::make_unique<Pool>(
-        capacity, backlog, [this, from] { return copies_.Make(from); },
-        [this](const engine::Ref<KV_Pooled>& copy) { copies_.Destroy(copy); },
-        [](const engine::Ref<KV_Pooled>& copy) { detail::PoolCopies::Activate(copy); },
-        [this](const engine::Ref<KV_Pooled>& copy) { copies_.Deactivate(copy); });
-    pool_->SetAllowRecyclingActiveObjectsWhenFull(allowRecyclingActiveObjectsWhenFull);
+    pool_ = copies_.MakePool(capacity, backlog, template_, allowRecyclingActiveObjectsWhenFull);
     // Copies belong to this runtime's scenes: a later runtime must not meet them.
     engine::Runtime::Current().AddShutdownHook([self = engine::Ref<KV_PoolObject>(this)] {
         if (KV_PoolObject* pool = self.Get()) pool->DropPool();
@@ -51,12 +44,7 @@ engine::GameObject* KV_PoolObject::Get(GetResult& result) {
 
 engine::GameObject* KV_PoolObject::Get(const engine::Vector3& position,
                                        const engine::Quaternion& rotation) {
-    engine::GameObject* object = Get();
-    if (object != nullptr) {
-        object->GetTransform().SetPosition(position);
-        object->GetTransform().SetRotation(rotation);
-    }
-    return object;
+    return detail::PlaceCopy(Get(), position, rotation);
 }
 
 void KV_PoolObject::Recycle(engine::GameObject* object) {

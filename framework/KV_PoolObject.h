@@ -26,7 +26,7 @@ namespace Kelvane {
 // pool asset that names it.
 class KV_PoolObject : public KV_Pooler {
   public:
-    using Pool = KV_DynamicPool<engine::Ref<KV_Pooled>>;
+    using Pool = detail::PoolCopies::Pool;
     using GetResult = Pool::GetResult;
 
     // Authored settings.

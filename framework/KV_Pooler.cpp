@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "framework/KV_Pooled.h"
 
 namespace Kelvane::detail {
@@ -17,6 +18,15 @@ KV_Pooled* PooledBy(engine::GameObject* object, const KV_Pooler& owner) {
     KV_Pooled* pooled = object->GetComponent<KV_Pooled>();
     if (pooled == nullptr || pooled->Pooler() != &owner) return nullptr;
     return pooled;
+}
+
+engine::GameObject* PlaceCopy(engine::GameObject* object, const engine::Vector3& position,
+                              const engine::Quaternion& rotation) {
+    if (object != nullptr) {
+        object->GetTransform().SetPosition(position);
+        object->GetTransform().SetRotation(rotation);
+    }
+    return object;
 }
 
 std::string PoolCopies::SceneName() const {
@@ -80,6 +90,18 @@ void PoolCopies::Deactivate(const engine::Ref<KV_Pooled>& copy) {
             engine::SceneManager::Current().MoveGameObjectToScene(object, *target);
     }
     object.SetActive(false);
+}
+
+std::unique_ptr<PoolCopies::Pool> PoolCopies::MakePool(int32_t capacity, int32_t backlog,
+                                                       const engine::Prefab& from,
+                                                       bool allowRecyclingActiveObjectsWhenFull) {
+    auto pool = std::make_unique<Pool>(
+        capacity, backlog, [this, from] { return Make(from); },
+        [this](const engine::Ref<KV_Pooled>& copy) { Destroy(copy); },
+        [](const engine::Ref<KV_Pooled>& copy) { Activate(copy); },
+        [this](const engine::Ref<KV_Pooled>& copy) { Deactivate(copy); });
+    pool->SetAllowRecyclingActiveObjectsWhenFull(allowRecyclingActiveObjectsWhenFull);
+    return pool;
 }
 
 }  // namespace Kelvane::detail

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "framework/KV_DynamicPool.h"
 
 namespace Kelvane {
 
@@ -38,6 +43,8 @@ namespace detail {
 // pool scene they share by name. Each pool asset keeps one of these with
 // its settings.
 struct PoolCopies {
+    using Pool = KV_DynamicPool<engine::Ref<KV_Pooled>>;
+
     // The owning asset and its settings, read at each use.
     KV_Pooler* owner = nullptr;
     const bool* useCustomScene = nullptr;
@@ -59,6 +66,12 @@ struct PoolCopies {
     void Destroy(const engine::Ref<KV_Pooled>& copy) const;
     static void Activate(const engine::Ref<KV_Pooled>& copy);
     void Deactivate(const engine::Ref<KV_Pooled>& copy);
+
+    // A run-time pool of copies of `from` that makes, destroys, activates
+    // and deactivates them with the operations above. Called at Init, once
+    // per template; the pool must not outlive this object.
+    std::unique_ptr<Pool> MakePool(int32_t capacity, int32_t backlog, const engine::Prefab& from,
+                                   bool allowRecyclingActiveObjectsWhenFull);
 };
 
 // Whether pools may make copies: a runtime is running and not shutting down.
@@ -66,6 +79,11 @@ bool PoolGameRunning();
 
 // The marker of `object` when it belongs to `owner`, else nullptr.
 KV_Pooled* PooledBy(engine::GameObject* object, const KV_Pooler& owner);
+
+// Places a copy just handed out at a world position and rotation; passes
+// nullptr (no copy) through.
+engine::GameObject* PlaceCopy(engine::GameObject* object, const engine::Vector3& position,
+                              const engine::Quaternion& rotation);
 
 }  // namespace detail
 

@@ -8,37 +8,37 @@
 
 namespace Kelvane {
 
-// Forwards every raise of a list of event assets to `onRaise`, a callback
-// list bound by the scene builder. Other modules derive their own listeners
-// from it for their event types.
+// What both simple listeners share: forwards every raise of the events named
+// by `eventReferences` to `onRaise`, a callback list bound by the scene
+// builder. The two differ only in the entry type: an event asset
+// (KV_SimpleAtomListener) or one of the platform's event references
+// (KV_SimpleAtomReferenceListener), read through its Event().
 //
 // With `registeredOnlyWhenEnabled` (the default) it listens while enabled:
 // Register on each enable, Unregister on each disable. Without, it listens
 // from its Start to its OnDestroy, whatever its enabled flag does.
 // The list is read at each Register and Unregister; changes made in between
 // are not tracked.
-template <class T, class TEvent>
-class KV_SimpleAtomListener : public engine::Behaviour {
+template <class T, class TEntry>
+class KV_SimpleListenerBase : public engine::Behaviour {
   public:
     using ValueType = T;
 
     bool registeredOnlyWhenEnabled = true;
-    std::vector<engine::Ref<TEvent>> eventReferences;
+    std::vector<TEntry> eventReferences;
     engine::AtomCallback<T> onRaise;
 
-    KV_SimpleAtomListener() = default;
-
-    // Binds onRaise on every present event of the list; missing ones are
-    // skipped.
+    // Binds onRaise on every entry that gives a present event; the others
+    // are skipped.
     void Register() {
-        for (const engine::Ref<TEvent>& reference : eventReferences)
-            if (TEvent* event = reference.Get()) event->Register(Forwarder());
+        for (const TEntry& entry : eventReferences)
+            if (auto* event = EventOf(entry)) event->Register(Forwarder());
     }
     // Unbinds with a handler equal to the one Register bound (same callback
     // list, same operation).
     void Unregister() {
-        for (const engine::Ref<TEvent>& reference : eventReferences)
-            if (TEvent* event = reference.Get()) event->Unregister(Forwarder());
+        for (const TEntry& entry : eventReferences)
+            if (auto* event = EventOf(entry)) event->Unregister(Forwarder());
     }
 
   protected:
@@ -56,9 +56,23 @@ class KV_SimpleAtomListener : public engine::Behaviour {
     }
 
   private:
+    template <class TEvent>
+    static TEvent* EventOf(const engine::Ref<TEvent>& asset) {
+        return asset.Get();
+    }
+    template <class TEventReference>
+    static auto* EventOf(const TEventReference& reference) {
+        return reference.Event();
+    }
+
     engine::AtomHandler<T> Forwarder() {
         return engine::AtomHandler<T>::template Member<&engine::AtomCallback<T>::Invoke>(&onRaise);
     }
 };
+
+// The listener over a list of event assets. Other modules derive their own
+// listeners from it for their event types.
+template <class T, class TEvent>
+class KV_SimpleAtomListener : public KV_SimpleListenerBase<T, engine::Ref<TEvent>> {};
 
 }  // namespace Kelvane

@@ -2,65 +2,18 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/atoms/AtomEvent.h"
 #include "engine/atoms/Atoms.h"
-#include "engine/core/Object.h"
-#include "engine/scene/Behaviour.h"
+#include "framework/KV_SimpleAtomListener.h"
 
 namespace Kelvane {
 
-// Forwards every raise of a list of the platform's event references to
-// `onRaise`, a callback list bound by the scene builder. Each reference is
-// read through its Event() at every Register and Unregister, so it may name
-// an event asset, a per-scene event or a variable's change event.
-//
-// Lifecycle as KV_SimpleAtomListener: with `registeredOnlyWhenEnabled` (the
-// default) it listens while enabled, else from Start to OnDestroy. List
-// changes between Register and Unregister are not tracked.
+// The listener over a list of the platform's event references; each is read
+// through its Event() at every Register and Unregister, so it may name an
+// event asset, a per-scene event or a variable's change event. TEvent and
+// TEventInstancer name the types a reference of TEventReference may lead to.
 template <class T, class TEvent, class TEventInstancer, class TEventReference>
-class KV_SimpleAtomReferenceListener : public engine::Behaviour {
-  public:
-    using ValueType = T;
-
-    bool registeredOnlyWhenEnabled = true;
-    std::vector<TEventReference> eventReferences;
-    engine::AtomCallback<T> onRaise;
-
-    KV_SimpleAtomReferenceListener() = default;
-
-    // Binds onRaise on the event of every reference that gives a present
-    // one; the others are skipped.
-    void Register() {
-        for (const TEventReference& reference : eventReferences)
-            if (auto* event = reference.Event()) event->Register(Forwarder());
-    }
-    // Unbinds with a handler equal to the one Register bound.
-    void Unregister() {
-        for (const TEventReference& reference : eventReferences)
-            if (auto* event = reference.Event()) event->Unregister(Forwarder());
-    }
-
-  protected:
-    void OnEnable() override {
-        if (registeredOnlyWhenEnabled) Register();
-    }
-    void OnDisable() override {
-        if (registeredOnlyWhenEnabled) Unregister();
-    }
-    void Start() override {
-        if (!registeredOnlyWhenEnabled) Register();
-    }
-    void OnDestroy() override {
-        if (!registeredOnlyWhenEnabled) Unregister();
-    }
-
-  private:
-    engine::AtomHandler<T> Forwarder() {
-        return engine::AtomHandler<T>::template Member<&engine::AtomCallback<T>::Invoke>(&onRaise);
-    }
-};
+class KV_SimpleAtomReferenceListener : public KV_SimpleListenerBase<T, TEventReference> {};
 
 class KV_SimpleBoolListener
     : public KV_SimpleAtomReferenceListener<bool, engine::BoolEvent, engine::BoolEventInstancer,

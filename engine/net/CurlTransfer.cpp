@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/text/Ascii.h"
+
 namespace engine::detail {
 
 namespace {
@@ -22,8 +24,7 @@ std::string_view Trim(std::string_view text) {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = AsciiToLower(c);
     return out;
 }
 
@@ -222,7 +223,7 @@ size_t CurlTransfer::HeaderLine(std::string_view raw) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) return raw.size();
     const std::string_view name = Trim(line.substr(0, colon));
-    if (name.size() == 8 && Lower(name) == "location") blockHasLocation_ = true;
+    if (EqualsIgnoreCase(name, "location")) blockHasLocation_ = true;
     response_.headers.Add(std::string(name), std::string(Trim(line.substr(colon + 1))));
     return raw.size();
 }

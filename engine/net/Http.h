@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,10 +97,5 @@ struct HttpResponse {
     // The first header field called `name` (any case), or nullptr.
     const std::string* Header(std::string_view name) const { return headers.Find(name); }
 };
-
-// Reads an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT", and the two obsolete
-// forms servers may still send) as UTC in 100 ns ticks since 0001-01-01, the
-// scale of WallClock. Nothing for text that is not a date.
-std::optional<int64_t> ParseHttpDate(std::string_view text);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Runtime.h"
+#include "engine/text/Ascii.h"
 
 namespace engine {
 
@@ -92,17 +93,6 @@ Culture MakeDeDE() {
     Fill(c.abbreviatedDayNames,
          std::array<const char*, 7>{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
     return c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // The runtime's device culture.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/text/Ascii.h"
+
 namespace engine {
 
 namespace {
@@ -13,17 +15,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool At(std::string_view s, std::size_t i, std::string_view token) {
     return !token.empty() && s.substr(i, token.size()) == token;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // The digits of a number text: value = 0.d1 d2... x 10^scale.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Runtime.h"
+#include "engine/text/Ascii.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -217,12 +218,10 @@ void AppendPatterns(std::string& out, const DateTime& t, std::string_view first,
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithIgnoreCase(std::string_view s, std::size_t i, std::string_view token) {
     if (token.empty() || s.size() - i < token.size()) return false;
     for (std::size_t k = 0; k < token.size(); ++k)
-        if (Lower(s[i + k]) != Lower(token[k])) return false;
+        if (AsciiToLower(s[i + k]) != AsciiToLower(token[k])) return false;
     return true;
 }
 

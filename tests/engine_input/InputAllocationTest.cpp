@@ -2,28 +2,9 @@
 // must not allocate once its lists have grown.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/input/Input.h"
 #include "tests/support/TestRuntime.h"
-
-// The replacement below pairs malloc with free on purpose; GCC cannot see
-// that operator delete is replaced too.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -44,9 +25,9 @@ TEST(InputAllocation, FramesWithTouchesAllocateNothingInSteadyState) {
     testing_support::TestRuntime rt;
     Input::MousePress(Vector2(0, 10));
     for (int frame = 0; frame < 30; ++frame) BusyFrame(rt, frame);
-    const long before = allocations.load();
+    testing_support::AllocationCounter counter;
     for (int frame = 30; frame < 300; ++frame) BusyFrame(rt, frame);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace

@@ -2,38 +2,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/jobs/JobSystem.h"
 #include "tests/support/TestRuntime.h"
-
-// Counts allocations made by the thread that opts in, so a test can show that
-// steady scheduling allocates nothing.
-namespace {
-thread_local bool countAllocations = false;
-std::atomic<int> allocations{0};
-std::size_t lastSize = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        lastSize = size;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-// The replacement pair is malloc/free on both sides; GCC cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -137,11 +113,11 @@ TEST(JobSystem, SteadySchedulingAllocatesNothing) {
         task.Complete();
     };
     for (int i = 0; i < 10; ++i) frame();  // warm up: states and queue reach their size
-    allocations = 0;
-    countAllocations = true;
+    // The scheduling thread's own allocations; the workers' are not measured.
+    testing_support::AllocationCounter counter(
+        testing_support::AllocationCounter::Threads::ThisThread);
     for (int i = 0; i < 100; ++i) frame();
-    countAllocations = false;
-    EXPECT_EQ(allocations.load(), 0) << "last allocation: " << lastSize << " bytes";
+    EXPECT_EQ(counter.Count(), 0) << "last allocation: " << counter.LastSize() << " bytes";
     EXPECT_EQ(values[1], 110);
 }
 

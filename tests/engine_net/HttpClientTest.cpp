@@ -16,6 +16,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
+#include "engine/time/DateTime.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestRuntime.h"
 
@@ -103,7 +104,9 @@ TEST_F(Http, GetDeliversStatusHeadersAndBody) {
     EXPECT_EQ(*response.Header("DATE"), kDate);
     ASSERT_NE(response.Header("x-thing"), nullptr);
     EXPECT_EQ(*response.Header("x-thing"), "a b");
-    EXPECT_EQ(engine::ParseHttpDate(*response.Header("Date")), kDateTicks);
+    const auto date = engine::DateTime::TryParseHttpDate(*response.Header("Date"));
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->Ticks(), kDateTicks);
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -398,24 +401,6 @@ TEST(HttpShutdown, DestroyingTheRuntimeWithRequestsInFlightNeverCallsBack) {
     EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(payload.use_count(), 1);  // the completions were destroyed, not kept
-}
-
-TEST(HttpDate, ReadsTheThreeHttpFormsAndRejectsTheRest) {
-    struct Case {
-        const char* text;
-        std::optional<int64_t> ticks;
-    };
-    const Case cases[] = {
-        {"Sun, 06 Nov 1994 08:49:37 GMT", kDateTicks},
-        {"Sunday, 06-Nov-94 08:49:37 GMT", kDateTicks},
-        {"Sun Nov  6 08:49:37 1994", kDateTicks},
-        {"Thu, 01 Jan 1970 00:00:00 GMT", 621355968000000000LL},
-        {"Fri, 01 Jan 2100 12:00:00 GMT", 662380848000000000LL},
-        {"", std::nullopt},
-        {"not a date", std::nullopt},
-        {"Sun, 32 Nov 1994 08:49:37 GMT", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(engine::ParseHttpDate(c.text), c.ticks) << c.text;
 }
 
 }  // namespace

@@ -3,10 +3,6 @@
 // system, an animator driven every frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,27 +10,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Behaviour.h"
 #include "tests/support/SceneTestKit.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -68,11 +44,9 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
     rt.StepFrames(5);  // the own copy, the parameters and the lists exist now
     ASSERT_TRUE(fx.IsPlaying());
 
-    allocations = 0;
-    counting = true;
+    testing_support::AllocationCounter counter;
     rt.StepFrames(120);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_GT(renderer.GetMaterial()->GetFloat("_Change_Color_Slider"), 1.0f);
 }
 

@@ -2,35 +2,12 @@
 // behaviours, routines and delayed calls must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "tests/support/SceneTestKit.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -124,11 +101,9 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
     toggler.plain = &plain.GetGameObject();
     rt.StepFrames(30);  // warm up: starts, first waits, buffers reach their size
 
-    allocations = 0;
-    counting = true;
+    testing_support::AllocationCounter counter;
     rt.StepFrames(200);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_GT(first->resumes, 200);
     EXPECT_GT(first->ticks, 60);  // every 0.05 s of 200 frames at 60 fps
     EXPECT_GT(plain.enables, 100);

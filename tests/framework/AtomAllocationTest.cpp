@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/atoms/Atoms.h"
@@ -12,24 +9,7 @@
 #include "framework/KV_AtomReference.h"
 #include "framework/KV_SimpleAtomReferenceListener.h"
 #include "tests/support/TestRuntime.h"
-
-// The replacement below pairs malloc with free on purpose; GCC cannot see
-// that operator delete is replaced too.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of this test program, so a test can show that a
-// piece of per-frame code allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -93,11 +73,10 @@ TEST(AtomAllocation, ReadsWritesAndRaisesAllocateNothingInSteadyState) {
     round(0);
     round(1);
     heardChars = 0;
-    const long before = allocations.load();
     int32_t total = 0;
+    testing_support::AllocationCounter counter;
     for (int i = 2; i < 12; ++i) total += round(i);
-    const long after = allocations.load();
-    EXPECT_EQ(after - before, 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_GT(total, 0);
     // Per round the listener hears the main event and the child (the child's
     // raise without a value reaches no value handler), the per-scene event

@@ -11,20 +11,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/text/Ascii.h"
+
 namespace testing_support {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -130,7 +121,7 @@ HttpReply HttpReply::Of(Kind kind) {
 
 const std::string* ReceivedRequest::Header(std::string_view name) const {
     for (const auto& [field, value] : headers)
-        if (EqualsIgnoringCase(field, name)) return &value;
+        if (engine::EqualsIgnoreCase(field, name)) return &value;
     return nullptr;
 }
 
