@@ -24,7 +24,9 @@
 #include "puzzle/LevelMaterialData.h"
 #include "puzzle/MeshVariable.h"
 #include "puzzle/NormalBrick.h"
+#include "puzzle/PieceAnimation.h"
 #include "puzzle/PieceAsset.h"
+#include "puzzle/TowerAssetTypes.h"
 #include "puzzle/TowerGrid.h"
 
 namespace {
@@ -51,6 +53,8 @@ void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     Kelvane::RegisterPoolAssetTypes(registry);
     engine::RegisterRenderAssetTypes(registry);
     RegisterBrickMeshAssetTypes(registry);
+    RegisterPieceAnimationAssetTypes(registry);
+    RegisterTowerAssetTypes(registry);
     if (!registry.BeginModule("puzzle.board")) return;
 
     engine::RegisterEnum<BrickRole>(registry, "BrickRole",

@@ -1,0 +1,3 @@
+#include "puzzle/LevelDataVariable.h"
+
+#include "puzzle/LevelData.h"
