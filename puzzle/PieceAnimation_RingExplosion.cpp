@@ -75,7 +75,10 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
                                       ? (*piece.types)[i].Get()
                                       : nullptr;
                 if (kind == nullptr) kind = cell.brickType.Get();
-                const float p = engine::Mathf::Clamp01(a / L) * static_cast<float>(lightUpPulses);
+                // A light-up authored as 0 long is over at once (no 0/0).
+                const float lit =
+                    L > 0.0f ? engine::Mathf::Clamp01(a / L) : (a >= 0.0f ? 1.0f : 0.0f);
+                const float p = lit * static_cast<float>(lightUpPulses);
                 const float w = 1.0f - std::fabs(std::fmod(2.0f * p, 2.0f) - 1.0f);
                 const float e = 2.0f * w - w * w;
                 kind->LightUpAnimation(e, brick);

@@ -583,6 +583,30 @@ TEST(PieceAnimationRingExplosion, OneColumnTowerBurstsWithoutDividingByZero) {
     EXPECT_EQ(only.GetTransform().LocalScale(), engine::Vector3::one);
 }
 
+TEST(PieceAnimationRingExplosion, ALightUpAuthoredZeroLongLeavesScalesFinite) {
+    // Frames of 0.25 s on three columns with bursts 0.25 s apart: the second
+    // brick's light-up starts exactly on a frame, the 0/0 case.
+    Board board(2, 3);
+    auto& explosion = board.Animation<PieceAnimation_RingExplosion>("RingExplosion");
+    explosion.duration = 1.0f;
+    explosion.brickDuration = 0.5f;
+    explosion.lightUpDuration = 0.0f;
+    BrickInstance& a = board.CellBrick({0, 0});
+    BrickInstance& b = board.CellBrick({0, 1});
+    Done done;
+    board.Play(explosion, PieceOf({{{0, 0}, &a}, {{0, 1}, &b}}, board.kind), {0, 0}, true, done);
+    for (int i = 0; i < 20 && done.calls == 0; ++i) {
+        board.rt.Step(0.25);
+        for (BrickInstance* brick : {&a, &b}) {
+            const engine::Vector3 scale = brick->GetTransform().LocalScale();
+            ASSERT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z))
+                << "frame " << i;
+        }
+    }
+    EXPECT_EQ(done.calls, 1);
+    for (const auto& [brick, t] : board.kind.lightUps) EXPECT_TRUE(std::isfinite(t));
+}
+
 // Scale ----------------------------------------------------------------------------------------
 
 TEST(PieceAnimationScale, GrowsBricksFromTheirSizeToTheTarget) {
