@@ -1,11 +1,8 @@
 // BrickMeshGenerator::GenerateAnvilMesh: the press brick's anvil, a
 // brick-shaped lower block up to the waist height hA with a tapered upper
 // block on top, built with the brick's operations and texture layout.
-#include <cassert>
 #include <memory>
-#include <string>
 
-#include "engine/core/Log.h"
 #include "puzzle/BrickMeshGenerator.h"
 
 using engine::Vector2;
@@ -13,14 +10,7 @@ using engine::Vector3;
 
 std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateAnvilMesh(int32_t n) {
     auto mesh = std::make_unique<engine::Mesh>();
-    mesh->Clear();
-    ClearWorkingLists();
-    assert(n > 0 && "an anvil mesh needs at least one column");
-    if (n <= 0) {
-        engine::Log::Error(Name() + ": no anvil mesh for " + std::to_string(n) + " columns");
-        mesh->SetName(meshName);
-        return mesh;
-    }
+    if (!BeginMesh(*mesh, n, "anvil")) return mesh;
     const float H = height.Value();
     const Frame f = MakeFrame(n, H);
     const float b = f.b;
@@ -44,14 +34,7 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateAnvilMesh(int32_t n) {
     const Vector3 nUm = Mirror(nU);
 
     // Lower block points (horizontal positions as for the brick).
-    const Vector3 Lri = f.L(f.ri);
-    const Vector3 Lro = f.L(f.ro);
-    const Vector3 si = Lri - d * b;
-    const Vector3 so = Lro + d * b;
-    const Vector3 fi = Lri - nL * b;
-    const Vector3 fo = Lro - nL * b;
-    const Vector3 ci = Lri - d * b - nL * b;
-    const Vector3 co = Lro + d * b - nL * b;
+    const Vector3 &si = f.si, &so = f.so, &fi = f.fi, &fo = f.fo, &ci = f.ci, &co = f.co;
     const float yW = hA - halfB;
     const Vector3 si1 = At(si, b), so1 = At(so, b), fi1 = At(fi, b), fo1 = At(fo, b);
     const Vector3 ci0 = At(ci, 0.0f), co0 = At(co, 0.0f);
@@ -93,10 +76,8 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateAnvilMesh(int32_t n) {
     const Row qoArc = MirrorArc(qo, H, detail);
 
     // Normal rows (the upper ones are not renormalised).
-    const Row lowerInner =
-        GetArc(Vector3(d.x, 0.0f, d.z), Vector3(-d.x, 0.0f, d.z), Vector3::zero, detail);
-    const Row lowerOuter =
-        GetArc(Vector3(-d.x, 0.0f, -d.z), Vector3(d.x, 0.0f, -d.z), Vector3::zero, detail);
+    const Row& lowerInner = f.innerNormals;
+    const Row& lowerOuter = f.outerNormals;
     const Vector3 upperInnerStart = Vector3::Cross(nL, ei);
     const Vector3 upperOuterStart = Vector3::Cross(eo, nL);
     const Row upperInner = GetArc(upperInnerStart, Mirror(upperInnerStart), Vector3::zero, detail);
@@ -108,20 +89,16 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateAnvilMesh(int32_t n) {
 
     // Texture layout: the brick's u coordinates; the band's heights follow
     // the lower block, the waist chamfer and the upper block.
-    const float Wo = f.Wo, Wi = f.Wi, G = f.G, B = f.B, k = f.k, u = f.u;
+    const float Wo = f.Wo, G = f.G, B = f.B, k = f.k, u = f.u;
     const float Va = (hA - 1.5f * b) / u;
     const float Lw = (fiw - gi).Magnitude() / u;
     const float Ls = (ti - ui).Magnitude() / u;
     const float Vb = Va + Lw;
     const float Vc = Vb + Ls;
     const float Vd = Vc + B;
-    const float uRightIn = -B - G;
-    const float uRightOut = -B;
-    const float uLeftOut = Wo + B;
-    const float uLeftIn = Wo + B + G;
-    const float uInner = Wo + 2.0f * B + G;
-    const float uInnerEnd = uInner + Wi;
-    const float uInnerRight = Wo + 3.0f * B + G + Wi;
+    const float uRightIn = f.uRightIn, uRightOut = f.uRightOut;
+    const float uLeftOut = f.uLeftOut, uLeftIn = f.uLeftIn;
+    const float uInner = f.uInner, uInnerEnd = f.uInnerEnd, uInnerRight = f.uInnerRight;
     using TC = Vector2;
 
     // 1-4. Side faces, lower and upper.
@@ -190,13 +167,7 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateAnvilMesh(int32_t n) {
                 {him, upperInnerRight, TC(uInnerEnd, Vc)}, {tim, nUm, TC(uInnerRight, Vc)},
                 {uim, nUm, TC(uInnerRight, Vb)});
         // 31. Corners: the brick's four bottom ones, then the top ones.
-        AddTriangle({si1, nL, TC(uLeftIn, 0)}, {fi1, innerLeft, TC(uInner, 0)},
-                    {ci0, down, TC(uInner, -B)});
-        AddTriangle({si1m, nR, TC(uInnerRight, 0)}, {ci0m, down, TC(uInnerEnd, -B)},
-                    {fi1m, innerRight, TC(uInnerEnd, 0)});
-        AddTriangle({so1, nL, TC(uLeftOut, 0)}, {co0, down, TC(Wo, -B)},
-                    {fo1, outerLeft, TC(Wo, 0)});
-        AddTriangle({so1m, nR, TC(-B, 0)}, {fo1m, outerRight, TC(0, 0)}, {co0m, down, TC(0, -B)});
+        AddBottomCorners(f);
         AddTriangle({ti, nU, TC(uLeftIn, Vc)}, {qi, up, TC(uLeftIn, Vd)},
                     {hi, upperInnerLeft, TC(uInner, Vc)});
         AddTriangle({tim, nUm, TC(uInnerRight, Vc)}, {him, upperInnerRight, TC(uInnerEnd, Vc)},

@@ -103,7 +103,39 @@ BrickMeshGenerator::Frame BrickMeshGenerator::MakeFrame(int32_t n, float H) cons
     f.V = (f.H - 2.0f * f.b) / f.u;
     f.B = f.b * 1.4142135f / f.u;
     f.k = f.a * f.G;
+    f.uRightIn = -f.B - f.G;
+    f.uRightOut = -f.B;
+    f.uLeftOut = f.Wo + f.B;
+    f.uLeftIn = f.Wo + f.B + f.G;
+    f.uInner = f.Wo + 2.0f * f.B + f.G;
+    f.uInnerEnd = f.uInner + f.Wi;
+    f.uInnerRight = f.Wo + 3.0f * f.B + f.G + f.Wi;
+
+    const Vector3 Lri = f.L(f.ri);
+    const Vector3 Lro = f.L(f.ro);
+    f.si = Lri - f.d * f.b;
+    f.so = Lro + f.d * f.b;
+    f.fi = Lri - f.nL * f.b;
+    f.fo = Lro - f.nL * f.b;
+    f.ci = Lri - f.d * f.b - f.nL * f.b;
+    f.co = Lro + f.d * f.b - f.nL * f.b;
+
+    const Vector3& d = f.d;
+    f.innerNormals =
+        GetArc(Vector3(d.x, 0.0f, d.z), Vector3(-d.x, 0.0f, d.z), Vector3::zero, f.detail);
+    f.outerNormals =
+        GetArc(Vector3(-d.x, 0.0f, -d.z), Vector3(d.x, 0.0f, -d.z), Vector3::zero, f.detail);
     return f;
+}
+
+bool BrickMeshGenerator::BeginMesh(engine::Mesh& mesh, int32_t n, const char* what) {
+    mesh.Clear();
+    ClearWorkingLists();
+    assert(n > 0 && "a generated mesh needs at least one column");
+    if (n > 0) return true;
+    engine::Log::Error(Name() + ": no " + what + " mesh for " + std::to_string(n) + " columns");
+    mesh.SetName(meshName);
+    return false;
 }
 
 void BrickMeshGenerator::FinishInto(engine::Mesh& mesh) const {
@@ -116,30 +148,13 @@ void BrickMeshGenerator::FinishInto(engine::Mesh& mesh) const {
 
 std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateMesh(int32_t n) {
     auto mesh = std::make_unique<engine::Mesh>();
-    mesh->Clear();
-    ClearWorkingLists();
-    assert(n > 0 && "a brick mesh needs at least one column");
-    if (n <= 0) {
-        engine::Log::Error(Name() + ": no brick mesh for " + std::to_string(n) + " columns");
-        mesh->SetName(meshName);
-        return mesh;
-    }
+    if (!BeginMesh(*mesh, n, "brick")) return mesh;
     const float H = height.Value();
     const Frame f = MakeFrame(n, H);
     const float b = f.b;
-    const Vector3& d = f.d;
     const Vector3& nL = f.nL;
     const Vector3& nR = f.nR;
-
-    // Corner points on the left edge, horizontal; the right edge mirrors them.
-    const Vector3 Lri = f.L(f.ri);
-    const Vector3 Lro = f.L(f.ro);
-    const Vector3 si = Lri - d * b;
-    const Vector3 so = Lro + d * b;
-    const Vector3 fi = Lri - nL * b;
-    const Vector3 fo = Lro - nL * b;
-    const Vector3 ci = Lri - d * b - nL * b;
-    const Vector3 co = Lro + d * b - nL * b;
+    const Vector3 &si = f.si, &so = f.so, &fi = f.fi, &fo = f.fo, &ci = f.ci, &co = f.co;
 
     const float y1 = b;
     const float y2 = H - b;
@@ -167,26 +182,17 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateMesh(int32_t n) {
     const Row topCi = MirrorArc(ci3, y3, detail);
     const Row topCo = MirrorArc(co3, y3, detail);
 
-    const Row innerRow =
-        GetArc(Vector3(d.x, 0.0f, d.z), Vector3(-d.x, 0.0f, d.z), Vector3::zero, detail);
-    const Row outerRow =
-        GetArc(Vector3(-d.x, 0.0f, -d.z), Vector3(d.x, 0.0f, -d.z), Vector3::zero, detail);
+    const Row& innerRow = f.innerNormals;
+    const Row& outerRow = f.outerNormals;
     const Vector3 innerLeft = innerRow.front(), innerRight = innerRow.back();
     const Vector3 outerLeft = outerRow.front(), outerRight = outerRow.back();
 
-    // Texture layout: the brick is unrolled around its band, u running over
-    // the right side face, the outer face (its left end at Wo, its right end
-    // at 0), the left side face and the inner face, with the chamfers (B
-    // wide) between them; the bottom face hangs below the outer face and the
-    // top face stands above it.
-    const float Wo = f.Wo, Wi = f.Wi, G = f.G, V = f.V, B = f.B, k = f.k;
-    const float uRightIn = -B - G;           // right side face, inner edge
-    const float uRightOut = -B;              // right side face, outer edge
-    const float uLeftOut = Wo + B;           // left side face, outer edge
-    const float uLeftIn = Wo + B + G;        // left side face, inner edge
-    const float uInner = Wo + 2.0f * B + G;  // inner face, left end
-    const float uInnerEnd = uInner + Wi;     // inner face, right end
-    const float uInnerRight = Wo + 3.0f * B + G + Wi;
+    // Texture layout: the band as in Frame; the bottom face hangs below the
+    // outer face and the top face stands above it.
+    const float Wo = f.Wo, G = f.G, V = f.V, B = f.B, k = f.k;
+    const float uRightIn = f.uRightIn, uRightOut = f.uRightOut;
+    const float uLeftOut = f.uLeftOut, uLeftIn = f.uLeftIn;
+    const float uInner = f.uInner, uInnerEnd = f.uInnerEnd, uInnerRight = f.uInnerRight;
     using T = Vector2;
 
     // 1-2. Side faces.
@@ -229,12 +235,7 @@ std::unique_ptr<engine::Mesh> BrickMeshGenerator::GenerateMesh(int32_t n) {
         AddQuad({fi1m, innerRight, T(uInnerEnd, 0)}, {fi2m, innerRight, T(uInnerEnd, V)},
                 {si2m, nR, T(uInnerRight, V)}, {si1m, nR, T(uInnerRight, 0)});
         // 19. Corners.
-        AddTriangle({si1, nL, T(uLeftIn, 0)}, {fi1, innerLeft, T(uInner, 0)},
-                    {ci0, down, T(uInner, -B)});
-        AddTriangle({si1m, nR, T(uInnerRight, 0)}, {ci0m, down, T(uInnerEnd, -B)},
-                    {fi1m, innerRight, T(uInnerEnd, 0)});
-        AddTriangle({so1, nL, T(uLeftOut, 0)}, {co0, down, T(Wo, -B)}, {fo1, outerLeft, T(Wo, 0)});
-        AddTriangle({so1m, nR, T(-B, 0)}, {fo1m, outerRight, T(0, 0)}, {co0m, down, T(0, -B)});
+        AddBottomCorners(f);
         AddTriangle({si2, nL, T(uLeftIn, V)}, {ci3, up, T(uLeftIn, V + B)},
                     {fi2, innerLeft, T(uInner, V)});
         AddTriangle({si2m, nR, T(uInnerRight, V)}, {fi2m, innerRight, T(uInnerEnd, V)},
@@ -310,6 +311,22 @@ void BrickMeshGenerator::AddTriangle(const Corner& c1, const Corner& c2, const C
         uvs.push_back(c->t);
     }
     triangles.insert(triangles.end(), {k, k + 1, k + 2});
+}
+
+void BrickMeshGenerator::AddBottomCorners(const Frame& f) {
+    const float b = f.b, B = f.B, Wo = f.Wo;
+    const Vector3 si1 = At(f.si, b), so1 = At(f.so, b), fi1 = At(f.fi, b), fo1 = At(f.fo, b);
+    const Vector3 ci0 = At(f.ci, 0.0f), co0 = At(f.co, 0.0f);
+    const Vector3 innerLeft = f.innerNormals.front(), innerRight = f.innerNormals.back();
+    const Vector3 outerLeft = f.outerNormals.front(), outerRight = f.outerNormals.back();
+    using T = Vector2;
+    AddTriangle({si1, f.nL, T(f.uLeftIn, 0)}, {fi1, innerLeft, T(f.uInner, 0)},
+                {ci0, down, T(f.uInner, -B)});
+    AddTriangle({Mirror(si1), f.nR, T(f.uInnerRight, 0)}, {Mirror(ci0), down, T(f.uInnerEnd, -B)},
+                {Mirror(fi1), innerRight, T(f.uInnerEnd, 0)});
+    AddTriangle({so1, f.nL, T(f.uLeftOut, 0)}, {co0, down, T(Wo, -B)}, {fo1, outerLeft, T(Wo, 0)});
+    AddTriangle({Mirror(so1), f.nR, T(-B, 0)}, {Mirror(fo1), outerRight, T(0, 0)},
+                {Mirror(co0), down, T(0, -B)});
 }
 
 void BrickMeshGenerator::AddStripe(const Row& first, const Row& second, const Row& firstNormals,

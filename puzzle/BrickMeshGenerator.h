@@ -124,6 +124,23 @@ class BrickMeshGenerator : public engine::Asset {
         engine::Vector3 d, nL, nR;
         // Texture layout lengths.
         float Wo = 0, Wi = 0, G = 0, V = 0, B = 0, k = 0;
+        // The brick's band unrolled: u running over the right side face,
+        // the outer face (its left end at Wo, its right end at 0), the left
+        // side face and the inner face, with the chamfers (B wide) between
+        // them.
+        float uRightIn = 0;     // right side face, inner edge
+        float uRightOut = 0;    // right side face, outer edge
+        float uLeftOut = 0;     // left side face, outer edge
+        float uLeftIn = 0;      // left side face, inner edge
+        float uInner = 0;       // inner face, left end
+        float uInnerEnd = 0;    // inner face, right end
+        float uInnerRight = 0;  // right side face, inner edge, past the inner face
+        // Corner points on the left edge at y = 0, where the chamfers meet
+        // the side face (s), the curved faces (f) and the bottom and top
+        // faces (c); the right edge mirrors them.
+        engine::Vector3 si, so, fi, fo, ci, co;
+        // Normals across the inner and outer curved faces, left to right.
+        std::vector<engine::Vector3> innerNormals, outerNormals;
 
         // The left edge point at radius r, height y.
         engine::Vector3 L(float r, float y = 0.0f) const {
@@ -132,6 +149,10 @@ class BrickMeshGenerator : public engine::Asset {
     };
 
     Frame MakeFrame(int32_t n, float H) const;
+    // The start of every generation: empties `mesh` and the working lists.
+    // A column count below 1 is logged with `what` ("brick", "anvil"),
+    // leaves `mesh` empty but named, and returns false.
+    bool BeginMesh(engine::Mesh& mesh, int32_t n, const char* what);
     void ClearWorkingLists();
     // Moves the working lists into `mesh` (submesh 0), named meshName.
     void FinishInto(engine::Mesh& mesh) const;
@@ -152,6 +173,8 @@ class BrickMeshGenerator : public engine::Asset {
     static Row MirrorArc(const engine::Vector3& start, float centreY, int32_t detail);
     void AddQuad(const Corner& c1, const Corner& c2, const Corner& c3, const Corner& c4);
     void AddTriangle(const Corner& c1, const Corner& c2, const Corner& c3);
+    // The four bottom corner triangles, the same for brick and anvil.
+    void AddBottomCorners(const Frame& f);
     void AddStripe(const Row& first, const Row& second, const Row& firstNormals,
                    const Row& secondNormals, const engine::Vector2& t1, const engine::Vector2& t2,
                    const engine::Vector2& t3, const engine::Vector2& t4);

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 #include "puzzle/BrickMeshGenerator.h"
+#include "tests/puzzle/MeshReferenceCases.h"
 #include "tests/puzzle/MeshTopology.h"
 #include "tests/support/TestRuntime.h"
 
@@ -22,41 +19,6 @@ namespace {
 using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
-
-struct AnvilCase {
-    int32_t columns = 0, ringDetail = 0, vertices = 0, triangles = 0;
-    float bevel = 0, shrink = 0;
-    std::string line;
-};
-
-// The anvil lines of data/brick_mesh_counts.txt (see brick_mesh_counts.py).
-std::vector<AnvilCase> ReadAnvilCases() {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / "data" / "brick_mesh_counts.txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    std::vector<AnvilCase> cases;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind != "anvil") continue;
-        std::map<std::string, std::string> v;
-        std::string pair;
-        while (words >> pair) v[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
-        AnvilCase c;
-        c.columns = std::stoi(v.at("columns"));
-        c.ringDetail = std::stoi(v.at("ringDetail"));
-        c.bevel = std::stof(v.at("bevel"));
-        c.shrink = std::stof(v.at("shrink"));
-        c.vertices = std::stoi(v.at("vertices"));
-        c.triangles = std::stoi(v.at("triangles"));
-        c.line = line;
-        cases.push_back(c);
-    }
-    return cases;
-}
 
 // A small closed handle: a tetrahedron without normals or texture
 // coordinates, in two submeshes.
@@ -68,20 +30,20 @@ void MakeHandle(Mesh& handle) {
 }
 
 TEST(AnvilMesh, CountsMatchTheReferenceModelAndTheBodyIsClosedAndOutward) {
-    const std::vector<AnvilCase> cases = ReadAnvilCases();
+    const std::vector<puzzle_test::ReferenceCase> cases = puzzle_test::ReadReferenceCases("anvil");
     ASSERT_GE(cases.size(), 6u);
-    for (const AnvilCase& c : cases) {
-        SCOPED_TRACE(c.line);
+    for (const puzzle_test::ReferenceCase& c : cases) {
+        SCOPED_TRACE(c.Name());
         testing_support::TestRuntime rt;
         BrickMeshGenerator generator;
-        generator.ringDetail = c.ringDetail;
-        generator.bevelAmount = c.bevel;
-        generator.anvilShrink = c.shrink;
-        const std::unique_ptr<Mesh> mesh = generator.GenerateAnvilMesh(c.columns);
+        generator.ringDetail = c.Int("ringDetail");
+        generator.bevelAmount = c.Float("bevel");
+        generator.anvilShrink = c.Float("shrink");
+        const std::unique_ptr<Mesh> mesh = generator.GenerateAnvilMesh(c.Int("columns"));
         EXPECT_EQ(mesh->SubMeshCount(), 1);
-        EXPECT_EQ(mesh->VertexCount(), c.vertices);
-        EXPECT_EQ(mesh->TriangleCount(), c.triangles);
-        EXPECT_EQ(generator.anvilVertexCount, c.vertices);
+        EXPECT_EQ(mesh->VertexCount(), c.Int("vertices"));
+        EXPECT_EQ(mesh->TriangleCount(), c.Int("triangles"));
+        EXPECT_EQ(generator.anvilVertexCount, c.Int("vertices"));
         EXPECT_EQ(mesh->Uv().size(), mesh->Vertices().size());
 
         const puzzle_test::Topology body = puzzle_test::CheckSurface(*mesh, 0);
@@ -95,17 +57,8 @@ TEST(AnvilMesh, FaceNormalsAgreeWithTheVertexNormals) {
     BrickMeshGenerator generator;
     for (int32_t columns : {6, 8, 12, 16}) {
         SCOPED_TRACE(columns);
-        const std::unique_ptr<Mesh> mesh = generator.GenerateAnvilMesh(columns);
-        const auto& v = mesh->Vertices();
-        const auto& n = mesh->Normals();
-        const auto& t = mesh->GetTriangles(0);
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const auto a = static_cast<std::size_t>(t[i]);
-            const auto b = static_cast<std::size_t>(t[i + 1]);
-            const auto c = static_cast<std::size_t>(t[i + 2]);
-            const Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
-            EXPECT_GT(Vector3::Dot(face, n[a] + n[b] + n[c]), 0.0f) << "triangle " << i / 3;
-        }
+        puzzle_test::ExpectFaceNormalsAgreeWithTheVertexNormals(
+            *generator.GenerateAnvilMesh(columns));
     }
 }
 

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "puzzle/BrickMeshGenerator.h"
 #include "puzzle/MeshVariable.h"
+#include "tests/puzzle/MeshReferenceCases.h"
 #include "tests/puzzle/MeshTopology.h"
 #include "tests/support/TestRuntime.h"
 
@@ -23,43 +20,8 @@ using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
 
-// One line of data/brick_mesh_counts.txt: a configuration and the counts
-// that data/brick_mesh_counts.py computed for it with a model of its own.
-struct ReferenceCase {
-    std::string kind;
-    std::map<std::string, std::string> values;
-
-    int32_t Int(const std::string& key) const { return std::stoi(values.at(key)); }
-    float Float(const std::string& key) const { return std::stof(values.at(key)); }
-    std::string Name() const {
-        return kind + " columns=" + values.at("columns") +
-               " ringDetail=" + values.at("ringDetail") + " bevel=" + values.at("bevel") +
-               " shrink=" + values.at("shrink");
-    }
-};
-
-std::vector<ReferenceCase> ReadReferenceCases(const std::string& kind) {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / "data" / "brick_mesh_counts.txt";
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    std::vector<ReferenceCase> cases;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        ReferenceCase c;
-        words >> c.kind;
-        if (c.kind != kind) continue;
-        std::string pair;
-        while (words >> pair) {
-            const auto eq = pair.find('=');
-            c.values[pair.substr(0, eq)] = pair.substr(eq + 1);
-        }
-        cases.push_back(std::move(c));
-    }
-    return cases;
-}
+using puzzle_test::ReadReferenceCases;
+using puzzle_test::ReferenceCase;
 
 std::string Describe(const puzzle_test::Topology& t) {
     return t.problem.empty() ? "closed" : t.problem;
@@ -101,17 +63,7 @@ TEST(BrickMeshGenerator, FaceNormalsAgreeWithTheVertexNormals) {
     BrickMeshGenerator generator;
     for (int32_t columns : {6, 8, 12, 16}) {
         SCOPED_TRACE(columns);
-        const std::unique_ptr<Mesh> mesh = generator.GenerateMesh(columns);
-        const auto& v = mesh->Vertices();
-        const auto& n = mesh->Normals();
-        const auto& t = mesh->GetTriangles(0);
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const auto a = static_cast<std::size_t>(t[i]);
-            const auto b = static_cast<std::size_t>(t[i + 1]);
-            const auto c = static_cast<std::size_t>(t[i + 2]);
-            const Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
-            EXPECT_GT(Vector3::Dot(face, n[a] + n[b] + n[c]), 0.0f) << "triangle " << i / 3;
-        }
+        puzzle_test::ExpectFaceNormalsAgreeWithTheVertexNormals(*generator.GenerateMesh(columns));
     }
 }
 

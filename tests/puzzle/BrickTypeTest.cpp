@@ -93,10 +93,7 @@ class BrickKinds : public ::testing::Test {
     }
 
     KV_PoolObject& MakePool(const std::string& name, const char* from, int32_t capacity) {
-        engine::Ref<KV_PoolObject> pool = db_.Create<KV_PoolObject>(name);
-        pool->SetTemplate(engine::Prefab(from));
-        pool->capacity = capacity;
-        return *pool;
+        return puzzle_test::MakePool(db_, name, from, capacity);
     }
 
     engine::Ref<engine::Material> MakeMaterial(const std::string& name,

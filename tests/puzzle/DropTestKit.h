@@ -126,10 +126,7 @@ class Supply {
   protected:
     Kelvane::KV_PoolObject& MakePool(const std::string& name, const std::string& prefab) {
         if (!engine::Prefab(prefab).Exists()) puzzle_test::RegisterBrickPrefab(prefab);
-        engine::Ref<Kelvane::KV_PoolObject> pool = db.Create<Kelvane::KV_PoolObject>(name);
-        pool->SetTemplate(engine::Prefab(prefab));
-        pool->capacity = 200;
-        return *pool;
+        return puzzle_test::MakePool(db, name, prefab, 200);
     }
 
   private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -76,6 +78,21 @@ inline Topology CheckSurface(const engine::Mesh& mesh, int32_t subMesh,
     }
     result.closedAndConsistent = true;
     return result;
+}
+
+// Every triangle of submesh 0 winds so that its face normal leans the way
+// its vertex normals point.
+inline void ExpectFaceNormalsAgreeWithTheVertexNormals(const engine::Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const auto& n = mesh.Normals();
+    const auto& t = mesh.GetTriangles(0);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const auto a = static_cast<std::size_t>(t[i]);
+        const auto b = static_cast<std::size_t>(t[i + 1]);
+        const auto c = static_cast<std::size_t>(t[i + 2]);
+        const engine::Vector3 face = engine::Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+        EXPECT_GT(engine::Vector3::Dot(face, n[a] + n[b] + n[c]), 0.0f) << "triangle " << i / 3;
+    }
 }
 
 }  // namespace puzzle_test

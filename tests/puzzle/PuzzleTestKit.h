@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "framework/KV_PoolObject.h"
 #include "puzzle/BrickExplosionFX.h"
 #include "puzzle/BrickInstance.h"
 #include "puzzle/BrickMeshGenerator.h"
@@ -53,6 +56,16 @@ void RegisterBrickPrefab(const std::string& name) {
         AddBrickParts<Instance>(object);
         return object;
     });
+}
+
+// A pool asset named `name` on `db` that hands out objects of the template
+// `prefab` (registered or not) and holds at most `capacity` of them.
+inline Kelvane::KV_PoolObject& MakePool(engine::AssetDatabase& db, const std::string& name,
+                                        const std::string& prefab, int32_t capacity) {
+    engine::Ref<Kelvane::KV_PoolObject> pool = db.Create<Kelvane::KV_PoolObject>(name);
+    pool->SetTemplate(engine::Prefab(prefab));
+    pool->capacity = capacity;
+    return *pool;
 }
 
 // Registers `name` as a destruction effect: a main system and `fragments`

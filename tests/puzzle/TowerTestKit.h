@@ -267,10 +267,7 @@ class Board {
     Kelvane::KV_PoolObject& MakePool(const std::string& name, const std::string& prefab,
                                      int32_t capacity) {
         puzzle_test::RegisterBrickPrefab(prefab);
-        engine::Ref<Kelvane::KV_PoolObject> pool = db.Create<Kelvane::KV_PoolObject>(name);
-        pool->SetTemplate(engine::Prefab(prefab));
-        pool->capacity = capacity;
-        return *pool;
+        return puzzle_test::MakePool(db, name, prefab, capacity);
     }
 
     // Wired while inactive, then switched on, as a scene builder does.
