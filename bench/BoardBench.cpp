@@ -20,6 +20,7 @@
 #include "puzzle/PieceDropper.h"
 #include "puzzle/PiecePreview.h"
 #include "puzzle/Tower.h"
+#include "tests/puzzle/DropGame.h"
 #include "tests/puzzle/DropTestKit.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
@@ -28,85 +29,11 @@ namespace {
 using drop_test::kColumns;
 using drop_test::kRings;
 
-// The scene's turn wiring: the preview hides as a piece leaves, and once the
-// tower asks for the rule pass (there are no rules here) the next piece
-// spawns and taps come back. It counts the rule requests, which mark the end
-// of each drop.
-class TurnWiring : public engine::Behaviour {
-  public:
-    engine::Ref<PieceDropper> dropper;
-    engine::Ref<engine::VoidEvent> applyRules;
-    engine::Ref<BrickPieceDataEvent> pieceDropped;
-    engine::Ref<engine::BoolEvent> showPreview;
-    engine::Ref<InputControllerModeEvent> inputRequest;
-    int64_t turnsEnded = 0;
-
-    void StartLevel() {
-        dropper->Initialize();
-        NextTurn();
-    }
-
-  protected:
-    void OnEnable() override {
-        applyRules->Register<&TurnWiring::EndTurn>(this);
-        pieceDropped->Register<&TurnWiring::HidePreview>(this);
-    }
-    void OnDisable() override {
-        applyRules->Unregister<&TurnWiring::EndTurn>(this);
-        pieceDropped->Unregister<&TurnWiring::HidePreview>(this);
-    }
-
-  private:
-    void EndTurn() {
-        ++turnsEnded;
-        NextTurn();
-    }
-    void NextTurn() {
-        dropper->SpawnPiece();
-        inputRequest->Raise(InputControllerMode::Enabled);
-    }
-    void HidePreview() { showPreview->Raise(false); }
-};
-
 // One level of kColumns x kRings whose grid is filled up to ring `topRing`
 // in every column, played with a three-brick corner piece.
-class Level {
+class Level : public drop_test::Game {
   public:
-    explicit Level(int32_t topRing) : topRing_(topRing) {
-        engine::Screen::SetResolution(1080, 1920);
-        fall.fallDuration = 0.5f;
-        fall.ringDelay = 0.2f;
-        fall.spawnOffset = 6.0f;
-        fall.randomness = 0.0f;
-        fall.squishDuration = 0.1f;
-        fall.squishIntensity = 0.2f;
-
-        engine::GameObject& inputObject = board.rt.MakeObject("Input");
-        inputObject.SetActive(false);
-        input = &inputObject.AddComponent<InputController>();
-        input->startState = InputControllerMode::Enabled;
-        input->onTap = &board.tapEvent;
-        input->onDrag = &board.dragEvent;
-        input->enableInputListener = &board.inputRequest;
-        inputObject.SetActive(true);
-
-        tower = &board.MakeTower();
-        tower->pieceDropAnimation = &fall;
-        dropper = &board.MakeDropper();
-        dropper->GetTransform().SetLocalPosition(
-            engine::Vector3(0.0f, (kRings + 2) * drop_test::kBrickHeight, 0.0f));
-        preview = &board.MakePreview(*tower, *dropper, 0.1f);
-
-        engine::GameObject& wiringObject = board.rt.MakeObject("Turns");
-        wiringObject.SetActive(false);
-        turns = &wiringObject.AddComponent<TurnWiring>();
-        turns->dropper = dropper;
-        turns->applyRules = &board.applyRules;
-        turns->pieceDropped = &board.droppedEvent;
-        turns->showPreview = &board.showPreview;
-        turns->inputRequest = &board.inputRequest;
-        wiringObject.SetActive(true);
-
+    explicit Level(int32_t topRing) : drop_test::Game(0.1f), topRing_(topRing) {
         for (int32_t column = 0; column < kColumns; ++column) board.FillColumn(column, topRing_);
         PieceAsset& corner = board.Shape("Corner", {{0, 0}, {0, 1}, {1, 1}});
         board.Bag({{&corner, 1}});
@@ -165,14 +92,6 @@ class Level {
                 if (!tower->Grid().IsEmptyCell(ring, column))
                     tower->ForceDestroyBrick(GridCoords(ring, column), true, false);
     }
-
-    drop_test::Board board;
-    PieceAnimation_Drop& fall = *board.db.Create<PieceAnimation_Drop>("Fall");
-    InputController* input = nullptr;
-    Tower* tower = nullptr;
-    PieceDropper* dropper = nullptr;
-    PiecePreview* preview = nullptr;
-    TurnWiring* turns = nullptr;
 
   private:
     int32_t topRing_;

@@ -26,6 +26,7 @@
 #include "puzzle/PieceDropper.h"
 #include "puzzle/PiecePreview.h"
 #include "puzzle/Tower.h"
+#include "tests/puzzle/DropGame.h"
 #include "tests/puzzle/DropTestKit.h"
 #include "tests/support/EventRecorder.h"
 
@@ -38,79 +39,9 @@ using engine::Input;
 using engine::Vector2;
 using testing_support::EventRecorder;
 
-// What the scene's turn wiring does around a drop: the preview is hidden as
-// the piece leaves (so the next one is drawn), and once the tower asks for
-// the rule pass (no rules here) the next turn begins: the next piece spawns
-// and taps come back.
-class TurnWiring : public engine::Behaviour {
-  public:
-    engine::Ref<PieceDropper> dropper;
-    engine::Ref<engine::VoidEvent> applyRules;
-    engine::Ref<BrickPieceDataEvent> pieceDropped;
-    engine::Ref<engine::BoolEvent> showPreview;
-    engine::Ref<InputControllerModeEvent> inputRequest;
-
-    void StartLevel() {
-        dropper->Initialize();
-        NextTurn();
-    }
-
-  protected:
-    void OnEnable() override {
-        applyRules->Register<&TurnWiring::NextTurn>(this);
-        pieceDropped->Register<&TurnWiring::HidePreview>(this);
-    }
-    void OnDisable() override {
-        applyRules->Unregister<&TurnWiring::NextTurn>(this);
-        pieceDropped->Unregister<&TurnWiring::HidePreview>(this);
-    }
-
-  private:
-    void NextTurn() {
-        dropper->SpawnPiece();
-        inputRequest->Raise(InputControllerMode::Enabled);
-    }
-    void HidePreview() { showPreview->Raise(false); }
-};
-
-// The whole board of one level on a 1080 x 1920 screen.
-struct Game {
-    explicit Game(float fadeDuration = 0.1f) {
-        engine::Screen::SetResolution(1080, 1920);
-        fall.fallDuration = 0.5f;
-        fall.ringDelay = 0.2f;
-        fall.spawnOffset = 6.0f;
-        fall.randomness = 0.0f;
-        fall.squishDuration = 0.1f;
-        fall.squishIntensity = 0.2f;
-
-        engine::GameObject& inputObject = board.rt.MakeObject("Input");
-        inputObject.SetActive(false);
-        input = &inputObject.AddComponent<InputController>();
-        input->startState = InputControllerMode::Enabled;
-        input->onTap = &board.tapEvent;
-        input->onDrag = &board.dragEvent;
-        input->enableInputListener = &board.inputRequest;
-        inputObject.SetActive(true);
-
-        tower = &board.MakeTower();
-        tower->pieceDropAnimation = &fall;
-        dropper = &board.MakeDropper();
-        // The shown piece hangs above the tower's top ring.
-        dropper->GetTransform().SetLocalPosition(
-            engine::Vector3(0.0f, (kRings + 2) * drop_test::kBrickHeight, 0.0f));
-        preview = &board.MakePreview(*tower, *dropper, fadeDuration);
-
-        engine::GameObject& wiringObject = board.rt.MakeObject("Turns");
-        wiringObject.SetActive(false);
-        turns = &wiringObject.AddComponent<TurnWiring>();
-        turns->dropper = dropper;
-        turns->applyRules = &board.applyRules;
-        turns->pieceDropped = &board.droppedEvent;
-        turns->showPreview = &board.showPreview;
-        turns->inputRequest = &board.inputRequest;
-        wiringObject.SetActive(true);
-    }
+// The whole board of one level, with what the tests ask of it.
+struct Game : drop_test::Game {
+    using drop_test::Game::Game;
 
     // The level starts: the tower is built, the first turn begins, and the
     // first frame runs (the input controller starts in it).
@@ -148,14 +79,6 @@ struct Game {
         return ghost != nullptr &&
                drop_test::StandsAt(ghost->GetTransform(), CellPosition(cell), CellRotation(cell));
     }
-
-    Board board;
-    PieceAnimation_Drop& fall = *board.db.Create<PieceAnimation_Drop>("Fall");
-    InputController* input = nullptr;
-    Tower* tower = nullptr;
-    PieceDropper* dropper = nullptr;
-    PiecePreview* preview = nullptr;
-    TurnWiring* turns = nullptr;
 };
 
 // Exactly on the cell: the pose the grid gives, to the last bit, at unit
