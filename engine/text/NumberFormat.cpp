@@ -206,6 +206,19 @@ void AppendPattern(std::string& out, std::string_view pattern, const Digits& n, 
     }
 }
 
+// The "F" and "N" forms of digits already rounded to `decimals`.
+void AppendFixedOrNumber(std::string& out, char upper, const Digits& n, int decimals,
+                         const Culture& c) {
+    if (upper == 'F') {
+        if (n.negative) out += c.negativeSign;
+        AppendFixed(out, n, decimals, false, c);
+    } else if (n.negative) {
+        AppendPattern(out, c.numberNegativePattern, n, decimals, c);
+    } else {
+        AppendFixed(out, n, decimals, true, c);
+    }
+}
+
 // ---- custom patterns ----------------------------------------------------
 
 bool IsPerMille(std::string_view f, std::size_t i) { return f.substr(i, 3) == "\u2030"; }
@@ -543,14 +556,7 @@ void AppendFloating(std::string& out, F value, std::string_view format, const Cu
                 specifier.precision < 0 ? c.numberDecimalDigits : specifier.precision;
             if (!zero) LoadFixed(n, wide, decimals);
             RoundDigits(n, n.scale + decimals, true);
-            if (upper == 'F') {
-                if (n.negative) out += c.negativeSign;
-                AppendFixed(out, n, decimals, false, c);
-            } else if (n.negative) {
-                AppendPattern(out, c.numberNegativePattern, n, decimals, c);
-            } else {
-                AppendFixed(out, n, decimals, true, c);
-            }
+            AppendFixedOrNumber(out, upper, n, decimals, c);
             return;
         }
         case 'P': {
@@ -623,14 +629,7 @@ void AppendInteger(std::string& out, uint64_t magnitude, bool negative, int bits
             const int decimals =
                 specifier.precision < 0 ? c.numberDecimalDigits : specifier.precision;
             RoundDigits(n, n.scale + decimals, false);
-            if (upper == 'F') {
-                if (n.negative) out += c.negativeSign;
-                AppendFixed(out, n, decimals, false, c);
-            } else if (n.negative) {
-                AppendPattern(out, c.numberNegativePattern, n, decimals, c);
-            } else {
-                AppendFixed(out, n, decimals, true, c);
-            }
+            AppendFixedOrNumber(out, upper, n, decimals, c);
             return;
         }
         case 'P': {
