@@ -1,13 +1,13 @@
 #include "app/AssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
-#include "framework/KV_AtomTypes.h"
-#include "framework/KV_ManagedTypes.h"
-#include "framework/KV_PoolTypes.h"
-#include "framework/KV_ThemeTypes.h"
-#include "framework/KV_UtilityTypes.h"
+#include "framework/values/KV_AtomTypes.h"
+#include "framework/managed/KV_ManagedTypes.h"
+#include "framework/pools/KV_PoolTypes.h"
+#include "framework/themes/KV_ThemeTypes.h"
+#include "framework/utility/KV_UtilityTypes.h"
 #include "gameflow/GameflowAssetTypes.h"
-#include "puzzle/InputAssetTypes.h"
+#include "puzzle/input/InputAssetTypes.h"
 #include "puzzle/PuzzleAssetTypes.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
-#include "puzzle/BrickMeshGenerator.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

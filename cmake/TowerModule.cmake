@@ -1,5 +1,6 @@
-# One library target per folder. Sources are the folder's own .cpp files;
-# headers are included from the repository root ("engine/core/Object.h").
+# One library target per top folder. Sources are the .cpp files of the folder
+# and of its family subfolders; headers are included from the repository root
+# ("puzzle/board/Tower.h").
 
 function(tower_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -16,7 +17,7 @@ endif()
 # tower_module(<target> [DEPS <targets>...])
 function(tower_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -30,10 +31,12 @@ function(tower_module target)
 endfunction()
 
 # tower_tests(<target> [DEPS <targets>...]): one GoogleTest executable from
-# the folder's .cpp files, registered with CTest.
+# the .cpp files of the folder and its family subfolders (a helper/ folder
+# holds separate programs and is left out), registered with CTest.
 function(tower_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/helper/")
   if(NOT sources)
     return()  # a test folder with nothing in it yet
   endif()

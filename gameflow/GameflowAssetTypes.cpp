@@ -11,10 +11,10 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneAssetTypes.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/KV_AtomTypes.h"
-#include "gameflow/KV_GameState.h"
-#include "gameflow/KV_LevelPack.h"
-#include "gameflow/KV_LevelsSettings.h"
+#include "framework/values/KV_AtomTypes.h"
+#include "gameflow/state/KV_GameState.h"
+#include "gameflow/levels/KV_LevelPack.h"
+#include "gameflow/levels/KV_LevelsSettings.h"
 
 namespace Kelvane::LevelManagement {
 

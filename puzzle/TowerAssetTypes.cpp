@@ -1,8 +1,8 @@
 #include "puzzle/TowerAssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
-#include "puzzle/AnimationCurveVariable.h"
-#include "puzzle/LevelDataVariable.h"
+#include "puzzle/animation/AnimationCurveVariable.h"
+#include "puzzle/level/LevelDataVariable.h"
 
 void RegisterTowerAssetTypes(engine::AssetRegistry& registry) {
     if (!registry.BeginModule("puzzle.tower")) return;

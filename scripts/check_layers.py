@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a module it may not use.
 
-Headers are included from the repository root ("framework/KV_Utility.h"), so
+Headers are included from the repository root ("framework/utility/KV_Utility.h"), so
 the first folder of an include names the module it belongs to. Each module may
 include itself and the modules listed for it below; the composition root, the
 tests and the benchmarks may include everything.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/atoms/Atoms.h"
-#include "gameflow/KV_LevelPack.h"
-#include "gameflow/KV_LevelsSettings.h"
+#include "gameflow/levels/KV_LevelPack.h"
+#include "gameflow/levels/KV_LevelsSettings.h"
 
 namespace {
 

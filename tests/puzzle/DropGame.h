@@ -10,12 +10,12 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
-#include "puzzle/InputController.h"
-#include "puzzle/InputControllerMode.h"
-#include "puzzle/PieceAnimation_Drop.h"
-#include "puzzle/PieceDropper.h"
-#include "puzzle/PiecePreview.h"
-#include "puzzle/Tower.h"
+#include "puzzle/input/InputController.h"
+#include "puzzle/input/InputControllerMode.h"
+#include "puzzle/animation/PieceAnimation_Drop.h"
+#include "puzzle/pieces/PieceDropper.h"
+#include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/board/Tower.h"
 #include "tests/puzzle/DropTestKit.h"
 
 namespace drop_test {

@@ -11,11 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "framework/KV_PoolObject.h"
-#include "puzzle/BrickExplosionFX.h"
-#include "puzzle/BrickInstance.h"
-#include "puzzle/BrickMeshGenerator.h"
-#include "puzzle/BrickType.h"
+#include "framework/pools/KV_PoolObject.h"
+#include "puzzle/bricks/BrickExplosionFX.h"
+#include "puzzle/bricks/BrickInstance.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
+#include "puzzle/bricks/BrickType.h"
 
 // Small pieces the board tests share: a kind that spawns nothing, brick and
 // effect templates registered as prefabs, and the brick geometry set the way

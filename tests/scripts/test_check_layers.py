@@ -23,18 +23,18 @@ def main() -> int:
     failures = []
     good = run({
         "engine/core/Object.h": '#include <string>\n#include "engine/math/Vector3.h"\n',
-        "framework/KV_Utility.h": '#include "engine/core/Log.h"\n',
-        "puzzle/Tower.h": '#include "gameflow/KV_GameManager.h"\n#include "framework/KV_Utility.h"\n',
-        "app/main.cpp": '#include "puzzle/Tower.h"\n#include "engine/sdl/Window.h"\n',
+        "framework/utility/KV_Utility.h": '#include "engine/core/Log.h"\n',
+        "puzzle/board/Tower.h": '#include "gameflow/state/KV_GameManager.h"\n#include "framework/utility/KV_Utility.h"\n',
+        "app/main.cpp": '#include "puzzle/board/Tower.h"\n#include "engine/sdl/Window.h"\n',
         "tests/puzzle/TowerTest.cpp": '#include "services/Ads.h"\n',
     })
     if good.returncode != 0:
         failures.append(f"a downward tree was rejected: {good.stderr}")
     cases = {
-        "upward": {"framework/KV_Pool.h": '#include "puzzle/Tower.h"\n'},
-        "sideways": {"village/VillageData.h": '#include "puzzle/Tower.h"\n'},
-        "engine up": {"engine/scene/Scene.cpp": '#include "framework/KV_Utility.h"\n'},
-        "backend": {"puzzle/Tower.cpp": '#include "engine/sdl/Window.h"\n'},
+        "upward": {"framework/KV_Pool.h": '#include "puzzle/board/Tower.h"\n'},
+        "sideways": {"village/VillageData.h": '#include "puzzle/board/Tower.h"\n'},
+        "engine up": {"engine/scene/Scene.cpp": '#include "framework/utility/KV_Utility.h"\n'},
+        "backend": {"puzzle/board/Tower.cpp": '#include "engine/sdl/Window.h"\n'},
         "into app": {"services/Ads.cpp": '#include "app/scenes/Main.h"\n'},
     }
     for name, files in cases.items():

@@ -1,7 +1,0 @@
-#include "framework/KV_ThemeProperty.h"
-
-namespace Kelvane::Utility::Themes {
-
-void KV_ThemeProperty::OnLoad() { value.property = this; }
-
-}  // namespace Kelvane::Utility::Themes

@@ -1,5 +1,0 @@
-#include "puzzle/GridCoords.h"
-
-std::string GridCoords::ToString() const {
-    return "(" + std::to_string(ring) + "," + std::to_string(column) + ")";
-}

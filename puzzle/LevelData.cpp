@@ -1,1 +1,0 @@
-#include "puzzle/LevelData.h"

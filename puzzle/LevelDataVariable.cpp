@@ -1,3 +1,0 @@
-#include "puzzle/LevelDataVariable.h"
-
-#include "puzzle/LevelData.h"

@@ -1,0 +1,3 @@
+#include "puzzle/level/LevelDataVariable.h"
+
+#include "puzzle/level/LevelData.h"

@@ -1,0 +1,80 @@
+#include "puzzle/pieces/Piece.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "puzzle/bricks/BrickInstance.h"
+#include "puzzle/bricks/BrickType.h"
+
+Piece::Piece(bool initLists) {
+    if (initLists) MakeLists();
+}
+
+Piece Piece::Copy(const Piece& other) {
+    Piece copy;
+    if (other.localCoords) copy.localCoords = std::make_shared<CoordsList>(*other.localCoords);
+    if (other.types) copy.types = std::make_shared<TypesList>(*other.types);
+    if (other.instances) copy.instances = std::make_shared<InstancesList>(*other.instances);
+    return copy;
+}
+
+Piece Piece::FromRing(std::span<const GridCell> ring) {
+    Piece piece(true);
+    piece.localCoords->reserve(ring.size());
+    piece.types->reserve(ring.size());
+    piece.instances->reserve(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        piece.localCoords->emplace_back(0, static_cast<int32_t>(i));
+        piece.types->push_back(ring[i].brickType);
+        piece.instances->push_back(ring[i].brickInstance);
+    }
+    return piece;
+}
+
+int Piece::IndexOf(GridCoords local) const {
+    if (localCoords == nullptr) return -1;
+    const auto it = std::find(localCoords->begin(), localCoords->end(), local);
+    return it == localCoords->end() ? -1 : static_cast<int>(it - localCoords->begin());
+}
+
+void Piece::MakeLists() {
+    localCoords = std::make_shared<CoordsList>();
+    types = std::make_shared<TypesList>();
+    instances = std::make_shared<InstancesList>();
+}
+
+void Piece::Add(GridCoords local, engine::Ref<BrickType> type,
+                engine::Ref<BrickInstance> instance) {
+    if (localCoords == nullptr) MakeLists();
+    if (Contains(local)) return;
+    localCoords->push_back(local);
+    types->push_back(std::move(type));
+    instances->push_back(std::move(instance));
+}
+
+void Piece::Remove(GridCoords local) {
+    const int index = IndexOf(local);
+    if (index < 0) return;
+    localCoords->erase(localCoords->begin() + index);
+    if (types && static_cast<std::size_t>(index) < types->size())
+        types->erase(types->begin() + index);
+    if (instances && static_cast<std::size_t>(index) < instances->size())
+        instances->erase(instances->begin() + index);
+}
+
+void Piece::Clear(bool turnOffInstances) {
+    if (turnOffInstances && instances) {
+        // Switching one off can run its pool's callbacks; walk by index so a
+        // list that changes under us is not read past its end.
+        for (std::size_t i = instances->size(); i-- > 0;) {
+            if (i >= instances->size()) continue;
+            BrickInstance* brick = (*instances)[i].Get();
+            if (brick != nullptr && brick->Active()) brick->GetGameObject().SetActive(false);
+        }
+    }
+    if (localCoords) localCoords->clear();
+    if (types) types->clear();
+    if (instances) instances->clear();
+    bonusPiece_ = false;
+}

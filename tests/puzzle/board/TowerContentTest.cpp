@@ -1,0 +1,86 @@
+// The tower's shipped content and the authored curve it turns by.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/atoms/Atoms.h"
+#include "engine/core/Log.h"
+#include "puzzle/animation/AnimationCurveVariable.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
+#include "puzzle/board/GridCellEvent.h"
+#include "puzzle/level/LevelDataVariable.h"
+#include "puzzle/mesh/MeshVariable.h"
+#include "puzzle/PuzzleAssetTypes.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+const std::filesystem::path kBoardContent =
+    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "puzzle";
+
+class TowerContent : public ::testing::Test {
+  protected:
+    TowerContent() { RegisterPuzzleAssetTypes(engine::AssetRegistry::Current()); }
+
+    testing_support::TestRuntime runtime_;
+    engine::LogCapture log_;
+    engine::AssetDatabase db_;
+};
+
+TEST_F(TowerContent, ShippedTowerAssetsLoad) {
+    const engine::LoadResult result = db_.Load(kBoardContent);
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.errors);
+
+    auto generator = db_.Find<BrickMeshGenerator>("BrickMeshGenerator");
+    ASSERT_TRUE(generator);
+    EXPECT_EQ(generator->variable, db_.Find<MeshVariable>("BrickMeshVariable"));
+    auto level = db_.Find<LevelDataVariable>("LevelDataVariable");
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->Value());
+    auto curve = db_.Find<AnimationCurveVariable>("SubdivisionsRotationMultiplier");
+    ASSERT_TRUE(curve);
+    EXPECT_FLOAT_EQ(curve->Evaluate(10.0f), 1.0f);
+    for (const char* name : {"OnStartLevelFromBeginning", "ApplyRulesRequest", "OnTowerChange",
+                             "OnPiecePlaced", "OnTowerReady"})
+        EXPECT_TRUE(db_.Find<engine::VoidEvent>(name)) << name;
+    EXPECT_TRUE(db_.Find<engine::IntEvent>("OnTowerRotate"));
+    EXPECT_TRUE(db_.Find<GridCellEvent>("OnBrickDestroyed"));
+}
+
+TEST_F(TowerContent, CurveKeysInAnyOrderAreSortedWhenLoaded) {
+    const engine::LoadResult result = db_.LoadFiles({{"curve.json", R"([
+        { "type": "AnimationCurveVariable", "name": "Curve",
+          "keys": [ { "time": 10, "value": 2 }, { "time": 0, "value": 0 } ] } ])"}});
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.errors);
+    auto curve = db_.Find<AnimationCurveVariable>("Curve");
+    ASSERT_TRUE(curve);
+    EXPECT_FLOAT_EQ(curve->Evaluate(5.0f), 1.0f);
+}
+
+struct CurveCase {
+    std::vector<AnimationCurveKey> keys;
+    float time;
+    float value;
+};
+
+TEST(AnimationCurveVariable, EvaluatesByStraightLinesHeldFlatAtTheEnds) {
+    const std::vector<CurveCase> cases = {
+        {{}, 7.0f, 1.0f},                       // no keys: leaves things unchanged
+        {{{6, 2.0f}}, 100.0f, 2.0f},            // one key: flat
+        {{{6, 1.0f}, {16, 0.5f}}, 0.0f, 1.0f},  // before the first
+        {{{6, 1.0f}, {16, 0.5f}}, 11.0f, 0.75f},
+        {{{6, 1.0f}, {16, 0.5f}}, 40.0f, 0.5f},  // after the last
+        {{{6, 1.0f}, {10, 3.0f}, {16, 0.0f}}, 13.0f, 1.5f},
+    };
+    for (const CurveCase& c : cases) {
+        AnimationCurveVariable curve;
+        curve.keys = c.keys;
+        EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << "at " << c.time;
+    }
+}
+
+}  // namespace
