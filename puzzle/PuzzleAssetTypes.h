@@ -4,17 +4,9 @@ namespace engine {
 class AssetRegistry;
 }
 
-// Registers what content may author of the board model (runs once per
-// registry), together with the framework's atom and pool types and the
-// render types it uses:
-//   values   "GridCoords" ([ring, column]), the enum "BrickRole";
-//   records  "GridCell" ("brickType"), "TowerGrid" ("rings", "subdivisions",
-//            "cells"; checked: counts 0..65535, rings x subdivisions cells),
-//            "Piece" ("localCoords", "types"; checked: equal lengths, every
-//            kind named, no coordinate twice);
-//   assets   "PieceAsset" ("piece"), the events "BrickPieceDataEvent",
-//            "GridCellEvent" and "GameplayRuleEvent", "LevelMaterialData",
-//            the abstract kinds "BrickType" and "BaseNormalBrick"'s family:
-//            "BaseNormalBrick", "NormalBrick", "HardBrick",
-//            "IndestructibleBrick" (the pools each kind uses are required).
+// The one place that registers everything content may author of the puzzle:
+// the framework's types and the render types it builds on, then each family
+// of the board (meshes, brick kinds, board, pieces, animations, level, rules,
+// input); each family's own Register... function lists its types. Runs once
+// per registry.
 void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry);

@@ -11,10 +11,6 @@
 #include "puzzle/board/GridCoords.h"
 #include "puzzle/pieces/Piece.h"
 
-namespace engine {
-class AssetRegistry;
-}
-
 class BrickInstance;
 class Tower;
 
@@ -96,8 +92,3 @@ class PieceAnimation : public engine::Asset {
     std::unique_ptr<DataPool> pool_;
 };
 
-// Registers the animation kinds content may author: the abstract
-// "PieceAnimation", "PieceAnimation_Drop" (with the enum "RingOrder"),
-// "PieceAnimation_RingExplosion" and "PieceAnimation_Scale". Runs once per
-// registry; RegisterPuzzleAssetTypes calls it.
-void RegisterPieceAnimationAssetTypes(engine::AssetRegistry& registry);

@@ -148,7 +148,7 @@ class TowerGrid {
                                     engine::Quaternion& rotation) const;
 
   private:
-    friend void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry);
+    friend void RegisterBoardAssetTypes(engine::AssetRegistry& registry);
 
     bool Inside(int32_t ring, int32_t column) const {
         return ring >= 0 && ring < rings_ && column >= 0 && column < subdivisions_;

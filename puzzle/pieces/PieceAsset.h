@@ -34,7 +34,7 @@ class PieceAsset : public engine::Asset {
     void OnLoad() override;
 
   private:
-    friend void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry);
+    friend void RegisterPieceAssetTypes(engine::AssetRegistry& registry);
 
     // Why an authored piece cannot be used, or empty when it can.
     static std::string Problem(const AuthoredPiece& authored);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class AssetRegistry;
+}
+
+// Registers what content may author of the rules (runs once per registry;
+// RegisterPuzzleAssetTypes calls it): the event "GameplayRuleEvent".
+void RegisterRuleAssetTypes(engine::AssetRegistry& registry);
