@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  clang-format-14 git
 )
 
 missing=()
