@@ -94,6 +94,9 @@ struct GetCase {
     int32_t inactives;
 };
 
+// Without it gtest prints the raw bytes, which differ between builds and end up in the CTest name.
+void PrintTo(const GetCase& c, std::ostream* os) { *os << c.name; }
+
 class DynamicPoolGets : public ::testing::TestWithParam<GetCase> {};
 
 TEST_P(DynamicPoolGets, HandsOutInTheOrderOfTheRules) {

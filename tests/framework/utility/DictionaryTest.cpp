@@ -138,6 +138,9 @@ struct ListCase {
     const char* problem;  // "" when the lists pair up
 };
 
+// Without it gtest prints the raw bytes, which differ between builds and end up in the CTest name.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
 class DictionaryLists : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(DictionaryLists, LoadAsTheRulesSayAndNameWhatDidNotPairUp) {

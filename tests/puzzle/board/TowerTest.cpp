@@ -213,6 +213,9 @@ struct DragCase {
     std::vector<int> rotateEvents;
 };
 
+// Without it gtest prints the raw bytes, which differ between builds and end up in the CTest name.
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class TowerDrag : public ::testing::TestWithParam<DragCase> {};
 
 // 12 columns, 30 degrees per screen width: one column is 30 degrees, and a
@@ -326,6 +329,9 @@ struct LandingCase {
     // Where each entry stands afterwards, in grid coordinates.
     std::vector<GridCoords> cells;
 };
+
+// Without it gtest prints the raw bytes, which differ between builds and end up in the CTest name.
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class TowerLanding : public ::testing::TestWithParam<LandingCase> {};
 
@@ -595,6 +601,9 @@ struct RemovalCase {
     bool destroyInstances;
     bool triggerEvents;
 };
+
+// Without it gtest prints the raw bytes, which differ between builds and end up in the CTest name.
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class TowerRemoval : public ::testing::TestWithParam<RemovalCase> {};
 
