@@ -37,10 +37,15 @@ int32_t ThousandsExponent(double value) {
     return engine::TruncateToInt32(std::log(value) / std::log(1000.0));
 }
 
-// The value over 1000^exponent, floored to two decimals.
+// The value over 1000^exponent, floored to two decimals. The division and the
+// scaling land a few units of the last place either side of the exact
+// quotient, so 1130 / 1000 * 100 comes out as 112.99999999999999; the nudge of
+// one part in 10^12 lifts that back onto 113 while staying far below a
+// hundredth of any mantissa (999.999 still floors to 999.99).
 double FlooredMantissa(double value, int32_t exponent) {
-    const double mantissa = value / std::pow(1000.0, exponent);
-    return std::floor(mantissa * 100.0) / 100.0;
+    constexpr double kQuotientSlack = 1e-12;
+    const double hundredths = value / std::pow(1000.0, exponent) * 100.0;
+    return std::floor(hundredths * (1.0 + kQuotientSlack)) / 100.0;
 }
 
 }  // namespace
@@ -437,6 +442,7 @@ void KV_Utility::AppendNumberSuffix(std::string& out, int32_t exponent) {
 
 std::string KV_Utility::FormatNumber(double value, bool twoCases) {
     const engine::Culture& culture = engine::CurrentCulture();
+    if (!std::isfinite(value)) return engine::ToString(value, {}, culture);
     if (value < 1.0) return engine::ToString(value, twoCases ? "0.##" : "0.####", culture);
     const int32_t exponent = ThousandsExponent(value);
     std::string text = engine::ToString(FlooredMantissa(value, exponent), "0.##", culture);
@@ -446,6 +452,7 @@ std::string KV_Utility::FormatNumber(double value, bool twoCases) {
 
 std::string KV_Utility::FormatNumberNoCase(double value) {
     const engine::Culture& culture = engine::CurrentCulture();
+    if (!std::isfinite(value)) return engine::ToString(value, {}, culture);
     if (value < 1.0) return engine::ToString(value, "0", culture);
     const int32_t exponent = ThousandsExponent(value);
     std::string text;
@@ -461,6 +468,7 @@ std::string KV_Utility::FormatNumberNoCase(double value) {
 
 std::string KV_Utility::FormatNumberLessDecial(double value) {
     const engine::Culture& culture = engine::CurrentCulture();
+    if (!std::isfinite(value)) return engine::ToString(value, {}, culture);
     if (value < 1.0) return engine::ToString(value, "0.#", culture);
     const int32_t exponent = ThousandsExponent(value);
     std::string text = engine::ToString(FlooredMantissa(value, exponent), "0.#", culture);

@@ -324,7 +324,9 @@ class KV_Utility {
     // Appends `i` in decimal; allocates nothing once `s` has the capacity.
     static std::string& AppendNonAlloc(std::string& s, int32_t i);
 
-    // Compact number texts ("1.23K", "25aa"), in the current culture.
+    // Compact number texts ("1.23K", "25aa"), in the current culture. The
+    // mantissa is floored to its hundredth; NaN and the infinities have no
+    // magnitude to compact and print as the culture writes them, unsuffixed.
     static std::string FormatNumber(double value, bool twoCases);
     static std::string FormatNumberNoCase(double value);
     static std::string FormatNumberLessDecial(double value);

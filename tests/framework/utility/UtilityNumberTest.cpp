@@ -49,6 +49,20 @@ const CompactCase kCompactCases[] = {
     {1e18, "1ab", "1ab", "1ab", "1ab"},
     {1e90, "1az", "1az", "1az", "1az"},
     {1e93, "1ba", "1ba", "1ba", "1ba"},
+    // Mantissas that fall just under their hundredth in binary (1.13 is
+    // 1.12999...) still floor to it.
+    {1130.0, "1.13K", "1.13K", "1.13K", "1.1K"},
+    {1150.0, "1.15K", "1.15K", "1.15K", "1.2K"},
+    {2300.0, "2.3K", "2.3K", "2.3K", "2.3K"},
+    {4100.0, "4.1K", "4.1K", "4.1K", "4.1K"},
+    {1.13e6, "1.13M", "1.13M", "1.13M", "1.1M"},
+    {999990.0, "999.99K", "999.99K", "999.99K", "1000K"},
+    // A value truly under the hundredth stays under it.
+    {1129.99, "1.12K", "1.12K", "1.12K", "1.1K"},
+    // Nothing to compact: the culture's own texts, without a suffix.
+    {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN", "NaN", "NaN"},
+    {std::numeric_limits<double>::infinity(), "\u221E", "\u221E", "\u221E", "\u221E"},
+    {-std::numeric_limits<double>::infinity(), "-\u221E", "-\u221E", "-\u221E", "-\u221E"},
 };
 
 TEST(KV_UtilityNumbers, CompactNumberTexts) {
@@ -68,6 +82,41 @@ TEST(KV_UtilityNumbers, CompactNumberTextsUseTheCurrentCulturesDecimalSeparator)
     EXPECT_EQ(KV_Utility::FormatNumber(0.5, true), "0,5");
     EXPECT_EQ(KV_Utility::FormatNumberNoCase(1500.0), "1,5K");
     EXPECT_EQ(KV_Utility::FormatNumberLessDecial(1250.0), "1,3K");
+}
+
+TEST(KV_UtilityNumbers, NonFiniteValuesReadAsTheCultureWritesThem) {
+    TestRuntime rt;
+    engine::SetCurrentCulture(engine::Culture::Invariant());
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(KV_Utility::FormatNumber(std::numeric_limits<double>::quiet_NaN(), true), "NaN");
+    EXPECT_EQ(KV_Utility::FormatNumber(inf, true), "Infinity");
+    EXPECT_EQ(KV_Utility::FormatNumberNoCase(inf), "Infinity");
+    EXPECT_EQ(KV_Utility::FormatNumberNoCase(-inf), "-Infinity");
+}
+
+// Every multiple of ten from 1,000 to 999,990 (each two-decimal mantissa once),
+// and the same mantissas in millions, billions and trillions, against the floor
+// worked out in integers.
+TEST(KV_UtilityNumbers, CompactTextsFloorToTheExactHundredth) {
+    TestRuntime rt;
+    const char* const suffixes[] = {"K", "M", "B", "T"};
+    int64_t unit = 10;  // the value of one hundredth of the mantissa
+    for (const char* suffix : suffixes) {
+        for (int64_t hundredths = 100; hundredths < 100000; ++hundredths) {
+            std::string expected = std::to_string(hundredths / 100);
+            if (const int64_t fraction = hundredths % 100; fraction != 0) {
+                expected += '.';
+                expected += static_cast<char>('0' + fraction / 10);
+                if (fraction % 10 != 0) expected += static_cast<char>('0' + fraction % 10);
+            }
+            expected += suffix;
+            const double value = static_cast<double>(hundredths * unit);
+            ASSERT_EQ(KV_Utility::FormatNumber(value, true), expected) << value;
+            ASSERT_EQ(KV_Utility::FormatNumber(value, false), expected) << value;
+            ASSERT_EQ(KV_Utility::FormatNumberNoCase(value), expected) << value;
+        }
+        unit *= 1000;
+    }
 }
 
 TEST(KV_UtilityNumbers, SuffixesRunFromUnitsThroughTwoLettersToAnUnderscore) {
