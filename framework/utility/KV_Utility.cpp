@@ -40,10 +40,11 @@ int32_t ThousandsExponent(double value) {
 // The value over 1000^exponent, floored to two decimals. The division and the
 // scaling land a few units of the last place either side of the exact
 // quotient, so 1130 / 1000 * 100 comes out as 112.99999999999999; the nudge of
-// one part in 10^12 lifts that back onto 113 while staying far below a
-// hundredth of any mantissa (999.999 still floors to 999.99).
+// one part in 10^14 (some 45 units of the last place) lifts that back onto
+// 113 while staying far below a hundredth of any mantissa (999.999 and even
+// 999.9999999999 still floor to 999.99).
 double FlooredMantissa(double value, int32_t exponent) {
-    constexpr double kQuotientSlack = 1e-12;
+    constexpr double kQuotientSlack = 1e-14;
     const double hundredths = value / std::pow(1000.0, exponent) * 100.0;
     return std::floor(hundredths * (1.0 + kQuotientSlack)) / 100.0;
 }

@@ -59,6 +59,7 @@ const CompactCase kCompactCases[] = {
     {999990.0, "999.99K", "999.99K", "999.99K", "1000K"},
     // A value truly under the hundredth stays under it.
     {1129.99, "1.12K", "1.12K", "1.12K", "1.1K"},
+    {999999.9999999, "999.99K", "999.99K", "999.99K", "1000K"},
     // Nothing to compact: the culture's own texts, without a suffix.
     {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN", "NaN", "NaN"},
     {std::numeric_limits<double>::infinity(), "\u221E", "\u221E", "\u221E", "\u221E"},
