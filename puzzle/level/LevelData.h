@@ -7,8 +7,12 @@
 #include "engine/scene/Behaviour.h"
 #include "framework/utility/KV_Dictionary.h"
 #include "framework/themes/KV_ThemeData.h"
-#include "puzzle/pieces/PieceAsset.h"
 #include "puzzle/board/TowerGrid.h"
+#include "puzzle/conditions/GameOverCondition.h"
+#include "puzzle/conditions/LoseCondition.h"
+#include "puzzle/conditions/WinCondition.h"
+#include "puzzle/pieces/PieceAsset.h"
+#include "puzzle/rules/GameMode.h"
 
 // One level, as a component of the level object that the level manager
 // loads: its tower grid with the level's bricks, its piece bags and a few
@@ -16,10 +20,8 @@
 // when it wakes; the tower copies `towerGrid` at level start and the dropper
 // expands `pieceAssetsBag` and deals `startPieces` first. The level owns the
 // authored grid (kinds only, no brick objects) and never changes it during
-// play.
-//
-// The rule lists and the win and lose conditions of a level come with the
-// rule engine.
+// play. The rule manager runs the level's game mode and checks its win and
+// lose conditions, giving each condition the level's amount at level start.
 class LevelData : public engine::Behaviour {
   public:
     using PieceBag = Kelvane::KV_Dictionary<engine::Ref<PieceAsset>, int32_t>;
@@ -39,6 +41,14 @@ class LevelData : public engine::Behaviour {
     // the bag.
     std::vector<engine::Ref<PieceAsset>> startSpecialPieces;
     PieceBag specialPieceAssetsBag;
+    // The rule lists of the pass.
+    engine::Ref<GameMode> gameMode;
+    // How the win conditions combine; lose conditions always combine with
+    // Or.
+    GameOverCondition::GameOverConditionCombine winConditionCombineMode =
+        GameOverCondition::GameOverConditionCombine::And;
+    std::vector<WinConditionWithAmount> winConditions;
+    std::vector<LoseConditionWithAmount> loseConditions;
     // The level's move target, read by the points at the end of play.
     int32_t targetMoves = 10;
     // The level is marked hard (goal panel, popups, map, missions).

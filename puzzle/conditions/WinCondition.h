@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "puzzle/conditions/GameOverCondition.h"
+
+namespace engine {
+class Transform;
+}
+
+// Base of the win conditions, combined by the level with And or Or.
+class WinCondition : public GameOverCondition {
+  public:
+    using GameOverCondition::GameOverCondition;
+
+    // A brick that shows the goal on the goal panel, spawned at a local pose
+    // under `parent`; the base gives none.
+    virtual BrickInstance* GetBrickInstance(const engine::Vector3& position,
+                                            const engine::Quaternion& rotation,
+                                            engine::Transform* parent);
+};
+
+using WinConditionWithAmount = GameOverConditionWithAmount<WinCondition>;
