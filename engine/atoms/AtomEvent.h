@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -49,7 +51,12 @@ using AtomValueArg = const std::conditional_t<std::is_void_v<T>, NoAtomValue, T>
 //
 // Dispatch is synchronous and in registration order. A handler registered
 // during a raise is not called by that raise; one unregistered during a raise
-// is not called if it has not run yet (HandlerList's rules).
+// (or whose connection is dropped then) is not called if it has not run yet
+// (HandlerList's rules).
+//
+// Connect is Register that gives the connection removing that very entry: a
+// component that listens while enabled keeps it instead of remembering which
+// event it registered on. It is inert once the event is destroyed.
 class AtomEventBase : public Asset {
   public:
     using NoValueHandler = Delegate<>;
@@ -58,6 +65,9 @@ class AtomEventBase : public Asset {
     ~AtomEventBase() override = default;
 
     void Register(NoValueHandler handler) { noValueHandlers_.Add(std::move(handler)); }
+    Connection Connect(NoValueHandler handler) {
+        return noValueHandlers_.Connect(std::move(handler));
+    }
     // Removes the latest registered handler equal to `handler` (same target,
     // same operation); does nothing when there is none.
     void Unregister(const NoValueHandler& handler) { noValueHandlers_.Remove(handler); }
@@ -98,12 +108,14 @@ class AtomEvent : public AtomEventBase {
 
     using AtomEventBase::AtomEventBase;
 
+    using AtomEventBase::Connect;
     using AtomEventBase::IsRegistered;
     using AtomEventBase::Raise;
     using AtomEventBase::Register;
     using AtomEventBase::Unregister;
 
     void Register(Handler handler) { handlers_.Add(std::move(handler)); }
+    Connection Connect(Handler handler) { return handlers_.Connect(std::move(handler)); }
     void Unregister(const Handler& handler) { handlers_.Remove(handler); }
     bool IsRegistered(const Handler& handler) const { return handlers_.Contains(handler); }
 
@@ -122,6 +134,13 @@ class AtomEvent : public AtomEventBase {
             Unregister(Handler::template Member<Method>(object));
         else
             Unregister(NoValueHandler::template Member<Method>(object));
+    }
+    template <auto Method, class C>
+    Connection Connect(C* object) {
+        if constexpr (std::is_invocable_v<decltype(Method), C*, const T&>)
+            return Connect(Handler::template Member<Method>(object));
+        else
+            return Connect(NoValueHandler::template Member<Method>(object));
     }
 
     // Not virtual on purpose: an event that hides it (a child event) is
@@ -161,10 +180,24 @@ class AtomEvent<void> : public AtomEventBase {
     void Unregister(C* object) {
         Unregister(Handler::template Member<Method>(object));
     }
+    template <auto Method, class C>
+    Connection Connect(C* object) {
+        return Connect(Handler::template Member<Method>(object));
+    }
+    using AtomEventBase::Connect;
     using AtomEventBase::Register;
     using AtomEventBase::Unregister;
 };
 
 using VoidEvent = AtomEvent<void>;
+
+// Connects `object`'s Method to the event `event` names, or gives an empty
+// connection when that event is missing (unset or destroyed): what a
+// component does for each event field it hears while enabled.
+template <auto Method, class E, class C>
+Connection ConnectIfPresent(const Ref<E>& event, C* object) {
+    if (E* target = event.Get()) return target->template Connect<Method>(object);
+    return {};
+}
 
 }  // namespace engine
