@@ -20,18 +20,13 @@ int32_t Saturate(int64_t value) {
 }  // namespace
 
 void KV_ThemeManager::OnLoad() {
-    if (engine::VoidEvent* trigger = setThemeTrigger.Get())
-        trigger->Register<&KV_ThemeManager::SetThemeAuto>(this);
-    if (engine::VoidEvent* trigger = changeThemeTrigger.Get())
-        trigger->Register<&KV_ThemeManager::SelectNextTheme>(this);
+    triggerListening_ +=
+        engine::ConnectIfPresent<&KV_ThemeManager::SetThemeAuto>(setThemeTrigger, this);
+    triggerListening_ +=
+        engine::ConnectIfPresent<&KV_ThemeManager::SelectNextTheme>(changeThemeTrigger, this);
 }
 
-void KV_ThemeManager::OnUnload() {
-    if (engine::VoidEvent* trigger = setThemeTrigger.Get())
-        trigger->Unregister<&KV_ThemeManager::SetThemeAuto>(this);
-    if (engine::VoidEvent* trigger = changeThemeTrigger.Get())
-        trigger->Unregister<&KV_ThemeManager::SelectNextTheme>(this);
-}
+void KV_ThemeManager::OnUnload() { triggerListening_.Clear(); }
 
 void KV_ThemeManager::SetTheme(KV_ThemeData* theme) {
     if (theme == nullptr || theme->manager.Get() != this) return;

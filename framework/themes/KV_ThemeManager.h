@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 
@@ -90,6 +91,9 @@ class KV_ThemeManager : public engine::Asset {
     int64_t CycleLength() const;
     Band BandAt(int64_t r) const;
     int32_t PastEndTheme() const;
+
+    // The trigger handlers, from OnLoad to OnUnload.
+    engine::Connections triggerListening_;
 };
 
 }  // namespace Kelvane::Utility::Themes

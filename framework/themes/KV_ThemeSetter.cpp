@@ -12,14 +12,12 @@ bool KV_ThemeSetter::ShowEventIf(ThemePropertyType type) const {
 
 void KV_ThemeSetter::OnEnable() {
     if (KV_ThemeManager* owner = manager.Get())
-        owner->ThemeSet.Add(engine::Delegate<>::Member<&KV_ThemeSetter::OnThemeSet>(this));
+        themeListening_ =
+            owner->ThemeSet.Connect(engine::Delegate<>::Member<&KV_ThemeSetter::OnThemeSet>(this));
     if (initialize) OnThemeSet();
 }
 
-void KV_ThemeSetter::OnDisable() {
-    if (KV_ThemeManager* owner = manager.Get())
-        owner->ThemeSet.Remove(engine::Delegate<>::Member<&KV_ThemeSetter::OnThemeSet>(this));
-}
+void KV_ThemeSetter::OnDisable() { themeListening_.Reset(); }
 
 void KV_ThemeSetter::OnThemeSet() {
     const KV_ThemeProperty* p = property.Get();

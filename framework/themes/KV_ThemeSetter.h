@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/atoms/AtomEvent.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -50,6 +51,9 @@ class KV_ThemeSetter : public engine::Behaviour {
 
   private:
     void OnThemeSet();
+
+    // OnThemeSet on the manager's ThemeSet while enabled.
+    engine::Connection themeListening_;
 };
 
 }  // namespace Kelvane::Utility::Themes

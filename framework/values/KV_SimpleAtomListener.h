@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/atoms/AtomEvent.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 
@@ -17,8 +18,9 @@ namespace Kelvane {
 // With `registeredOnlyWhenEnabled` (the default) it listens while enabled:
 // Register on each enable, Unregister on each disable. Without, it listens
 // from its Start to its OnDestroy, whatever its enabled flag does.
-// The list is read at each Register and Unregister; changes made in between
-// are not tracked.
+// The list is read at each Register; Unregister takes off exactly what was
+// registered since the last Unregister, on the events it went on, whatever
+// the list says by then.
 template <class T, class TEntry>
 class KV_SimpleListenerBase : public engine::Behaviour {
   public:
@@ -32,14 +34,9 @@ class KV_SimpleListenerBase : public engine::Behaviour {
     // are skipped.
     void Register() {
         for (const TEntry& entry : eventReferences)
-            if (auto* event = EventOf(entry)) event->Register(Forwarder());
+            if (auto* event = EventOf(entry)) listening_ += event->Connect(Forwarder());
     }
-    // Unbinds with a handler equal to the one Register bound (same callback
-    // list, same operation).
-    void Unregister() {
-        for (const TEntry& entry : eventReferences)
-            if (auto* event = EventOf(entry)) event->Unregister(Forwarder());
-    }
+    void Unregister() { listening_.Clear(); }
 
   protected:
     void OnEnable() override {
@@ -68,6 +65,8 @@ class KV_SimpleListenerBase : public engine::Behaviour {
     engine::AtomHandler<T> Forwarder() {
         return engine::AtomHandler<T>::template Member<&engine::AtomCallback<T>::Invoke>(&onRaise);
     }
+
+    engine::Connections listening_;
 };
 
 // The listener over a list of event assets. Other modules derive their own

@@ -21,17 +21,11 @@ void RaiseIfSet(const engine::Ref<engine::AtomEvent<T>>& event, const T& value) 
     if (engine::AtomEvent<T>* target = event.Get()) target->Raise(value);
 }
 
-// Binds or unbinds a handler on a request event. The scene must have set
-// it; by the time of an unbind (at teardown) the event may already be gone.
+// Connects a handler to a request event, which the scene must have set.
 template <auto Method, class E>
-void Bind(const engine::Ref<E>& event, KV_GameManager* self, bool add) {
-    assert((!add || event) && "the state machine's request events must be set");
-    E* target = event.Get();
-    if (target == nullptr) return;
-    if (add)
-        target->template Register<Method>(self);
-    else
-        target->template Unregister<Method>(self);
+engine::Connection Listen(const engine::Ref<E>& event, KV_GameManager* self) {
+    assert(event && "the state machine's request events must be set");
+    return engine::ConnectIfPresent<Method>(event, self);
 }
 
 }  // namespace
@@ -49,32 +43,20 @@ void KV_GameManager::Awake() {
 
 void KV_GameManager::OnEnable() {
     SetState(KV_GameState::Unloaded);
-    Bind<&KV_GameManager::StartGame>(requestGameStartEvent, this, true);
-    Bind<&KV_GameManager::StopGame>(requestGameStopEvent, this, true);
-    Bind<&KV_GameManager::StartGameplay>(requestGameplayStartEvent, this, true);
-    Bind<&KV_GameManager::LevelWin>(requestLevelWinEvent, this, true);
-    Bind<&KV_GameManager::LevelLose>(requestLevelLoseEvent, this, true);
-    Bind<&KV_GameManager::LevelContinue>(requestLevelContinueEvent, this, true);
-    Bind<&KV_GameManager::RestartLevel>(requestRestartLevelEvent, this, true);
-    Bind<&KV_GameManager::NextLevel>(requestNextLevelEvent, this, true);
-    Bind<&KV_GameManager::LoadLevel>(requestLoadLevelEvent, this, true);
-    Bind<&KV_GameManager::Pause>(requestPauseEvent, this, true);
-    Bind<&KV_GameManager::Idle>(onLevelChangeEndEvent, this, true);
+    listening_ += Listen<&KV_GameManager::StartGame>(requestGameStartEvent, this);
+    listening_ += Listen<&KV_GameManager::StopGame>(requestGameStopEvent, this);
+    listening_ += Listen<&KV_GameManager::StartGameplay>(requestGameplayStartEvent, this);
+    listening_ += Listen<&KV_GameManager::LevelWin>(requestLevelWinEvent, this);
+    listening_ += Listen<&KV_GameManager::LevelLose>(requestLevelLoseEvent, this);
+    listening_ += Listen<&KV_GameManager::LevelContinue>(requestLevelContinueEvent, this);
+    listening_ += Listen<&KV_GameManager::RestartLevel>(requestRestartLevelEvent, this);
+    listening_ += Listen<&KV_GameManager::NextLevel>(requestNextLevelEvent, this);
+    listening_ += Listen<&KV_GameManager::LoadLevel>(requestLoadLevelEvent, this);
+    listening_ += Listen<&KV_GameManager::Pause>(requestPauseEvent, this);
+    listening_ += Listen<&KV_GameManager::Idle>(onLevelChangeEndEvent, this);
 }
 
-void KV_GameManager::OnDisable() {
-    Bind<&KV_GameManager::StartGame>(requestGameStartEvent, this, false);
-    Bind<&KV_GameManager::StopGame>(requestGameStopEvent, this, false);
-    Bind<&KV_GameManager::StartGameplay>(requestGameplayStartEvent, this, false);
-    Bind<&KV_GameManager::LevelWin>(requestLevelWinEvent, this, false);
-    Bind<&KV_GameManager::LevelLose>(requestLevelLoseEvent, this, false);
-    Bind<&KV_GameManager::LevelContinue>(requestLevelContinueEvent, this, false);
-    Bind<&KV_GameManager::RestartLevel>(requestRestartLevelEvent, this, false);
-    Bind<&KV_GameManager::NextLevel>(requestNextLevelEvent, this, false);
-    Bind<&KV_GameManager::LoadLevel>(requestLoadLevelEvent, this, false);
-    Bind<&KV_GameManager::Pause>(requestPauseEvent, this, false);
-    Bind<&KV_GameManager::Idle>(onLevelChangeEndEvent, this, false);
-}
+void KV_GameManager::OnDisable() { listening_.Clear(); }
 
 void KV_GameManager::Start() {
     if (autoStartGame) StartGame();

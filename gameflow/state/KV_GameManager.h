@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 #include "gameflow/state/KV_GameState.h"
@@ -103,6 +104,11 @@ class KV_GameManager : public engine::Behaviour {
     void WriteLog(const char* message) const;
     // Leaving Playing or Paused for a level change ends the gameplay.
     void EndGameplayIfPlaying();
+
+    // The request handlers, from OnEnable to OnDisable. By the time of a
+    // disable at teardown an event may already be gone; its connection is
+    // then inert.
+    engine::Connections listening_;
 };
 
 }  // namespace Kelvane::LevelManagement

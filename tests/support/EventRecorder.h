@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/atoms/AtomEvent.h"
-#include "engine/core/Object.h"
+#include "engine/core/Connection.h"
 
 namespace testing_support {
 
@@ -16,9 +16,10 @@ struct RaiseJournal {
     std::vector<std::string> labels;
 };
 
-// Registers on an event asset for its own lifetime and records every raise
+// Listens to an event asset for its own lifetime and records every raise
 // that reaches value handlers (every raise, for the void event), in order.
-// Unregisters on destruction if the event still exists.
+// Its connection takes the handler off on destruction, and is inert if the
+// event died first.
 template <class T>
 class EventRecorder {
   public:
@@ -26,12 +27,7 @@ class EventRecorder {
 
     explicit EventRecorder(engine::AtomEvent<T>& event, RaiseJournal* journal = nullptr,
                            std::string label = {})
-        : event_(event), journal_(journal), label_(std::move(label)) {
-        event.Register(Handler());
-    }
-    ~EventRecorder() {
-        if (engine::AtomEvent<T>* event = event_.Get()) event->Unregister(Handler());
-    }
+        : journal_(journal), label_(std::move(label)), listening_(event.Connect(Handler())) {}
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 
@@ -60,11 +56,11 @@ class EventRecorder {
         if (journal_ != nullptr) journal_->labels.push_back(label_);
     }
 
-    engine::Ref<engine::AtomEvent<T>> event_;
     RaiseJournal* journal_;
     std::string label_;
     int count_ = 0;
     std::vector<Stored> values_;
+    engine::Connection listening_;
 };
 
 }  // namespace testing_support
