@@ -31,24 +31,11 @@ const TowerSaveData* ValidSavedImage() { return nullptr; }
 // Lifecycle ---------------------------------------------------------------------
 
 void Tower::OnEnable() {
-    if (engine::Vector2Event* drag = onInputDrag.Get()) {
-        drag->Register<&Tower::AddRotation>(this);
-        registeredDrag_ = drag;
-    }
-    if (BrickPieceDataEvent* drop = dropPieceListener.Get()) {
-        drop->Register<&Tower::OnPieceDropped>(this);
-        registeredDrop_ = drop;
-    }
+    listening_ += engine::ConnectIfPresent<&Tower::AddRotation>(onInputDrag, this);
+    listening_ += engine::ConnectIfPresent<&Tower::OnPieceDropped>(dropPieceListener, this);
 }
 
-void Tower::OnDisable() {
-    if (engine::Vector2Event* drag = registeredDrag_.Get())
-        drag->Unregister<&Tower::AddRotation>(this);
-    if (BrickPieceDataEvent* drop = registeredDrop_.Get())
-        drop->Unregister<&Tower::OnPieceDropped>(this);
-    registeredDrag_.Reset();
-    registeredDrop_.Reset();
-}
+void Tower::OnDisable() { listening_.Clear(); }
 
 void Tower::OnDestroy() {
     StopAllCoroutines();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -287,8 +288,7 @@ class Tower : public engine::Behaviour {
     GridCoords lastPlacedCoords_;
     bool lastPlacedValid_ = false;
 
-    // The events the handlers went on at OnEnable, so OnDisable takes them
-    // off the same assets even if the fields were rewired since.
-    engine::Ref<engine::Vector2Event> registeredDrag_;
-    engine::Ref<BrickPieceDataEvent> registeredDrop_;
+    // The handlers put on the heard events at OnEnable; OnDisable takes them
+    // off those same events even if the fields were rewired since.
+    engine::Connections listening_;
 };

@@ -9,18 +9,12 @@
 void InputController::Start() {
     // Screen sizes are at least one pixel, so this never divides by zero.
     screenWidthInverse_ = 1.0f / static_cast<float>(engine::Screen::Width());
-    if (InputControllerModeEvent* listener = enableInputListener.Get()) {
-        listener->Register<&InputController::OnModeRequested>(this);
-        registeredListener_ = listener;
-    }
+    modeListening_ =
+        engine::ConnectIfPresent<&InputController::OnModeRequested>(enableInputListener, this);
     SetInputMode(startState);
 }
 
-void InputController::OnDestroy() {
-    if (InputControllerModeEvent* listener = registeredListener_.Get())
-        listener->Unregister<&InputController::OnModeRequested>(this);
-    registeredListener_.Reset();
-}
+void InputController::OnDestroy() { modeListening_.Reset(); }
 
 void InputController::SetInputMode(InputControllerMode mode) {
     switch (mode) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -115,7 +116,8 @@ class InputController : public engine::Behaviour {
     float screenWidthInverse_ = 0.0f;
     bool tapEnabled_ = false;
     bool dragEnabled_ = false;
-    // The event the mode handler went on at Start, so OnDestroy takes it off
-    // the same event even if the scene rewired the field since.
-    engine::Ref<InputControllerModeEvent> registeredListener_;
+    // The mode handler on enableInputListener from Start to OnDestroy (a
+    // disabled controller must still hear the request that enables it);
+    // taken off the event it went on even if the scene rewired the field.
+    engine::Connection modeListening_;
 };

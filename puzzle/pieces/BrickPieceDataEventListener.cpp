@@ -5,11 +5,7 @@ engine::AtomHandler<Piece> BrickPieceDataEventListener::Forwarder() {
 }
 
 void BrickPieceDataEventListener::OnEnable() {
-    registered_ = event;
-    if (BrickPieceDataEvent* target = registered_.Get()) target->Register(Forwarder());
+    if (BrickPieceDataEvent* target = event.Get()) listening_ = target->Connect(Forwarder());
 }
 
-void BrickPieceDataEventListener::OnDisable() {
-    if (BrickPieceDataEvent* target = registered_.Get()) target->Unregister(Forwarder());
-    registered_.Reset();
-}
+void BrickPieceDataEventListener::OnDisable() { listening_.Reset(); }

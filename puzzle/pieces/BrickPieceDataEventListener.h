@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
@@ -20,7 +21,7 @@ class BrickPieceDataEventListener : public engine::Behaviour {
   private:
     engine::AtomHandler<Piece> Forwarder();
 
-    // The event registered on at OnEnable, so a later change of `event`
-    // still unregisters from the right one.
-    engine::Ref<BrickPieceDataEvent> registered_;
+    // The forwarder put on `event` at OnEnable; a later change of `event`
+    // still takes it off the event it went on.
+    engine::Connection listening_;
 };

@@ -28,17 +28,10 @@ bool HasEntries(const Piece& piece) { return piece.Count() != 0; }
 }  // namespace
 
 void PieceDropper::OnEnable() {
-    if (engine::Vector2Event* tap = onInputTap.Get()) {
-        tap->Register<&PieceDropper::DropPiece>(this);
-        registeredTap_ = tap;
-    }
+    tapListening_ = engine::ConnectIfPresent<&PieceDropper::DropPiece>(onInputTap, this);
 }
 
-void PieceDropper::OnDisable() {
-    if (engine::Vector2Event* tap = registeredTap_.Get())
-        tap->Unregister<&PieceDropper::DropPiece>(this);
-    registeredTap_.Reset();
-}
+void PieceDropper::OnDisable() { tapListening_.Reset(); }
 
 void PieceDropper::Initialize() {
     ResetSupply();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
@@ -136,7 +137,7 @@ class PieceDropper : public engine::Behaviour {
     std::vector<Piece> ids_;
     std::deque<Piece> queue_;
     std::vector<Piece> pendingPieces_;
-    // The event DropPiece went on in OnEnable, so OnDisable takes it off the
-    // same event even if the scene rewired the field since.
-    engine::Ref<engine::Vector2Event> registeredTap_;
+    // DropPiece on the tap event from OnEnable to OnDisable; taken off the
+    // event it went on even if the scene rewired the field since.
+    engine::Connection tapListening_;
 };

@@ -29,31 +29,13 @@ void PiecePreview::Awake() {
 }
 
 void PiecePreview::OnEnable() {
-    if (engine::BoolEvent* show = showPreviewRequest.Get()) {
-        show->Register<&PiecePreview::OnShowPreviewRequest>(this);
-        registeredShow_ = show;
-    }
-    if (BrickPieceDataEvent* spawned = onPieceSpawned.Get()) {
-        spawned->Register<&PiecePreview::OnPieceSpawned>(this);
-        registeredSpawned_ = spawned;
-    }
-    if (engine::IntEvent* rotate = onTowerRotate.Get()) {
-        rotate->Register<&PiecePreview::OnTowerRotate>(this);
-        registeredRotate_ = rotate;
-    }
+    listening_ +=
+        engine::ConnectIfPresent<&PiecePreview::OnShowPreviewRequest>(showPreviewRequest, this);
+    listening_ += engine::ConnectIfPresent<&PiecePreview::OnPieceSpawned>(onPieceSpawned, this);
+    listening_ += engine::ConnectIfPresent<&PiecePreview::OnTowerRotate>(onTowerRotate, this);
 }
 
-void PiecePreview::OnDisable() {
-    if (engine::BoolEvent* show = registeredShow_.Get())
-        show->Unregister<&PiecePreview::OnShowPreviewRequest>(this);
-    if (BrickPieceDataEvent* spawned = registeredSpawned_.Get())
-        spawned->Unregister<&PiecePreview::OnPieceSpawned>(this);
-    if (engine::IntEvent* rotate = registeredRotate_.Get())
-        rotate->Unregister<&PiecePreview::OnTowerRotate>(this);
-    registeredShow_.Reset();
-    registeredSpawned_.Reset();
-    registeredRotate_.Reset();
-}
+void PiecePreview::OnDisable() { listening_.Clear(); }
 
 void PiecePreview::OnShowPreviewRequest(bool show) {
     if (show)

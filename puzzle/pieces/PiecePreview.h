@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -119,9 +120,7 @@ class PiecePreview : public engine::Behaviour {
     int32_t towerColumn_ = 0;
     bool active_ = false;
 
-    // The events the handlers went on at OnEnable, so OnDisable takes them
-    // off the same assets even if the fields were rewired since.
-    engine::Ref<engine::BoolEvent> registeredShow_;
-    engine::Ref<BrickPieceDataEvent> registeredSpawned_;
-    engine::Ref<engine::IntEvent> registeredRotate_;
+    // The handlers put on the heard events at OnEnable; OnDisable takes them
+    // off those same events even if the fields were rewired since.
+    engine::Connections listening_;
 };
