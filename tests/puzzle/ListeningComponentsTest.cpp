@@ -4,6 +4,7 @@
 // fields were rewired in between.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct ListenerCase {
     // The forwarding listeners pass a raise of `spawned` on to `forwarded`.
     bool forwardsSpawned;
 };
+
+void PrintTo(const ListenerCase& c, std::ostream* os) { *os << c.name; }
 
 const ListenerCase kCases[] = {
     {"Tower",
@@ -105,6 +108,16 @@ const ListenerCase kCases[] = {
 
 class ListeningComponent : public ::testing::TestWithParam<ListenerCase> {
   protected:
+    // Makes the case's component on a new object, wired and awake; `heard`
+    // gets the events it listens to.
+    engine::GameObject& Make(std::vector<engine::AtomEventBase*>& heard) {
+        engine::GameObject& object = engine::GameObject::Create(GetParam().name);
+        object.SetActive(false);
+        heard = GetParam().make(object, events_);
+        object.SetActive(true);
+        return object;
+    }
+
     // Declared first, so the events die before the scene: the components'
     // connections then outlive their events.
     testing_support::TestRuntime runtime_;
@@ -119,10 +132,8 @@ std::vector<std::size_t> HandlerCounts(const std::vector<engine::AtomEventBase*>
 
 TEST_P(ListeningComponent, HoldsEachSubscriptionOnceAcrossEnableCycles) {
     const ListenerCase& c = GetParam();
-    engine::GameObject& object = engine::GameObject::Create(c.name);
-    object.SetActive(false);
-    const std::vector<engine::AtomEventBase*> heard = c.make(object, events_);
-    object.SetActive(true);
+    std::vector<engine::AtomEventBase*> heard;
+    engine::GameObject& object = Make(heard);
     auto& component = *object.GetComponent<engine::Behaviour>();
     const std::vector<std::size_t> ones(heard.size(), 1), zeros(heard.size(), 0);
     EXPECT_EQ(HandlerCounts(heard), ones);
@@ -147,12 +158,8 @@ TEST_P(ListeningComponent, HoldsEachSubscriptionOnceAcrossEnableCycles) {
 }
 
 TEST_P(ListeningComponent, DestroyedComponentLeavesItsEvents) {
-    const ListenerCase& c = GetParam();
-    engine::GameObject& object = engine::GameObject::Create(c.name);
-    object.SetActive(false);
-    const std::vector<engine::AtomEventBase*> heard = c.make(object, events_);
-    object.SetActive(true);
-    engine::Destroy(&object);
+    std::vector<engine::AtomEventBase*> heard;
+    engine::Destroy(&Make(heard));
     runtime_.Step();
     EXPECT_EQ(HandlerCounts(heard), std::vector<std::size_t>(heard.size(), 0));
 }

@@ -84,4 +84,32 @@ TEST(AtomAllocation, ReadsWritesAndRaisesAllocateNothingInSteadyState) {
     EXPECT_EQ(heardChars, 10u * 4 * 64);
 }
 
+// A listener that is disabled and enabled again reuses what its first enable
+// made: the events' handler storage, the link its connections share and its
+// own list of connections.
+TEST(AtomAllocation, EnableCyclesOfAListenerAllocateNothingOnceWarm) {
+    testing_support::TestRuntime runtime;
+    engine::IntEvent score("Score"), lives("Lives");
+    engine::GameObject& object = engine::GameObject::Create("Listener");
+    object.SetActive(false);
+    auto& listener = object.AddComponent<Kelvane::KV_SimpleIntListener>();
+    listener.eventReferences = {engine::IntEventReference::To(score),
+                                engine::IntEventReference::To(lives)};
+    int32_t heard = 0;
+    listener.onRaise.AddListener([&heard](int32_t v) { heard += v; });
+    object.SetActive(true);
+    listener.SetEnabled(false);
+    listener.SetEnabled(true);
+
+    testing_support::AllocationCounter counter;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        listener.SetEnabled(false);
+        listener.SetEnabled(true);
+        score.Raise(1);
+        lives.Raise(2);
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(heard, 30);
+}
+
 }  // namespace
