@@ -14,10 +14,22 @@ if(TOWER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The .cpp files of the current folder and of its subfolders, leaving out a
+# subfolder that is a target of its own (it has a CMakeLists.txt).
+function(tower_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # tower_module(<target> [DEPS <targets>...])
 function(tower_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  tower_sources(sources)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -35,7 +47,7 @@ endfunction()
 # holds separate programs and is left out), registered with CTest.
 function(tower_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  tower_sources(sources)
   list(FILTER sources EXCLUDE REGEX "/helper/")
   if(NOT sources)
     return()  # a test folder with nothing in it yet
