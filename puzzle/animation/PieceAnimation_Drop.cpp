@@ -92,7 +92,6 @@ engine::Routine PieceAnimation_Drop::PlayAnimation(Data& baseData, Piece piece,
     }
     const TowerGrid& grid = tower->Grid();
     const std::size_t count = piece.Count();
-    const bool hasInstances = piece.instances != nullptr && piece.instances->size() >= count;
     data.Release();
     data.transforms.Reserve(count);
     data.startPositions.reserve(count);
@@ -100,11 +99,11 @@ engine::Routine PieceAnimation_Drop::PlayAnimation(Data& baseData, Piece piece,
     data.targetRotations.reserve(count);
     data.startTimes.reserve(count);
 
-    for (std::size_t i = 0; hasInstances && i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // An entry without a brick object has nothing to move.
-        BrickInstance* brick = (*piece.instances)[i].Get();
+        BrickInstance* brick = piece.InstanceAt(i).Get();
         if (brick == nullptr) continue;
-        const GridCoords local = (*piece.localCoords)[i];
+        const GridCoords local = piece.LocalCoordsAt(i);
         const int32_t sum = targetCoords.column + local.column;
         const int32_t column =
             convertColumn ? tower->ConvertColumn(sum) : grid.NormalizeColumn(sum);

@@ -40,7 +40,7 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
     std::vector<float> startTimes(count, 0.0f);
     std::vector<char> exploded(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        int32_t o = grid.NormalizeColumn((*piece.localCoords)[i].column - tower->CenterColumn());
+        int32_t o = grid.NormalizeColumn(piece.LocalCoordsAt(i).column - tower->CenterColumn());
         if (counterclockwise) o = -o;
         if (o < 0) o += n;
         // One column leaves no gap between first and last brick to spread
@@ -54,7 +54,7 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
         time += engine::Time::DeltaTime();
         bool running = false;
         for (std::size_t i = 0; i < count; ++i) {
-            const GridCoords local = (*piece.localCoords)[i];
+            const GridCoords local = piece.LocalCoordsAt(i);
             GridCell cell;
             BrickInstance* brick = nullptr;
             if (grid.GetCell(GridCoords(targetCoords.ring, local.column), cell)) {
@@ -71,9 +71,7 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
             }
             const float a = time + startTimes[i];
             if (exploded[i] == 0) {
-                BrickType* kind = piece.types != nullptr && i < piece.types->size()
-                                      ? (*piece.types)[i].Get()
-                                      : nullptr;
+                BrickType* kind = piece.TypeAt(i).Get();
                 if (kind == nullptr) kind = cell.brickType.Get();
                 // A light-up authored as 0 long is over at once (no 0/0).
                 const float lit =

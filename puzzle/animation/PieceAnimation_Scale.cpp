@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
@@ -11,11 +12,10 @@
 
 engine::Routine PieceAnimation_Scale::PlayAnimation(Data&, Piece piece, GridCoords, bool, Tower*,
                                                     BrickCallback) {
-    if (piece.Count() == 0 || piece.instances == nullptr) co_return;
+    const std::size_t count = piece.Count();
     // The bricks of a piece share one size; the first one present sets it.
     BrickInstance* first = nullptr;
-    for (const auto& instance : *piece.instances)
-        if ((first = instance.Get()) != nullptr) break;
+    for (std::size_t i = 0; i < count && first == nullptr; ++i) first = piece.InstanceAt(i).Get();
     if (first == nullptr) co_return;
     const float start = first->GetTransform().LocalScale().x;
 
@@ -28,8 +28,8 @@ engine::Routine PieceAnimation_Scale::PlayAnimation(Data&, Piece piece, GridCoor
         const float u = std::min(t * t, 1.0f);
         const float e = u * u * (3.0f - 2.0f * u);
         const float size = (1.0f - e) * start + e * targetScale;
-        for (const auto& instance : *piece.instances)
-            if (BrickInstance* brick = instance.Get())
+        for (std::size_t i = 0; i < count; ++i)
+            if (BrickInstance* brick = piece.InstanceAt(i).Get())
                 brick->GetTransform().SetLocalScale(engine::Vector3(size, size, size));
         co_await engine::NextFrame();
     }

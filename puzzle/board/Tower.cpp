@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -158,19 +158,15 @@ void Tower::Load(const TowerSaveData& data) {
     if (!lastPlacedValid_) return;
     lastPlacedCoords_ = data.lastPieceCoords;
     lastPlacedPiece_ = Piece::Copy(data.lastPiece);
-    Piece::CoordsList& locals = *lastPlacedPiece_.localCoords;
-    if (!lastPlacedPiece_.instances)
-        lastPlacedPiece_.instances = std::make_shared<Piece::InstancesList>();
-    Piece::InstancesList& instances = *lastPlacedPiece_.instances;
-    instances.resize(locals.size());
-    for (std::size_t i = 0; i < locals.size(); ++i) {
-        const GridCoords coords = grid_.NormalizeColumn(lastPlacedCoords_ + locals[i]);
+    for (std::size_t i = 0; i < lastPlacedPiece_.Count(); ++i) {
+        const GridCoords coords =
+            grid_.NormalizeColumn(lastPlacedCoords_ + lastPlacedPiece_.LocalCoordsAt(i));
         GridCell cell;
         if (!grid_.GetCell(coords, cell)) {
             lastPlacedValid_ = false;
             return;
         }
-        instances[i] = cell.brickInstance;
+        lastPlacedPiece_.SetInstanceAt(i, cell.brickInstance);
     }
 }
 
@@ -218,12 +214,10 @@ int32_t Tower::GetDropRing(const Piece& piece) const {
 }
 
 int32_t Tower::GetDropRing(const Piece& piece, int32_t startRing, bool convertColumn) const {
-    if (!piece.localCoords) return 0;
-    const Piece::CoordsList& locals = *piece.localCoords;
     const int32_t rings = grid_.Rings();
     int32_t landing = 0;
-    for (std::size_t i = locals.size(); i-- > 0;) {
-        const GridCoords local = locals[i];
+    for (std::size_t i = piece.Count(); i-- > 0;) {
+        const GridCoords local = piece.LocalCoordsAt(i);
         const int32_t column = convertColumn ? ConvertColumn(local.column) : local.column;
         for (int32_t d = startRing; d >= 1; --d) {
             const int32_t ring = local.ring + d - 1;
@@ -247,26 +241,23 @@ engine::Routine Tower::DropPiece(Piece piece, int32_t startRing, bool convertCol
     // hear the cells the bricks went into.
     std::vector<GridCoords> placed(count);
     for (std::size_t i = count; i-- > 0;) {
-        const GridCoords local = (*piece.localCoords)[i];
-        const engine::Ref<BrickType> type =
-            piece.types && i < piece.types->size() ? (*piece.types)[i] : engine::Ref<BrickType>();
-        const engine::Ref<BrickInstance> brick = piece.instances && i < piece.instances->size()
-                                                     ? (*piece.instances)[i]
-                                                     : engine::Ref<BrickInstance>();
+        const GridCoords local = piece.LocalCoordsAt(i);
+        // Copies: the placement may run pool callbacks that change the lists.
+        const engine::Ref<BrickType> type = piece.TypeAt(i);
+        const engine::Ref<BrickInstance> brick = piece.InstanceAt(i);
         const int32_t column =
             grid_.NormalizeColumn(convertColumn ? ConvertColumn(local.column) : local.column);
         placed[i] = GridCoords(dropRing + local.ring, column);
         const Placement where = Place(placed[i].ring, column, type, brick, setPosition, true);
         // A brick that went back to its pool is no longer this piece's: the
         // animation, the hooks and a later take-back must not touch it.
-        if (where == Placement::Discarded && piece.instances && i < piece.instances->size())
-            (*piece.instances)[i].Reset();
+        if (where == Placement::Discarded) piece.SetInstanceAt(i, nullptr);
         if (BrickType* kind = type.Get())
-            kind->OnBeforeBrickDrop(InstanceAt(piece, i), local, this);
+            kind->OnBeforeBrickDrop(piece.InstanceAt(i).Get(), local, this);
     }
 
     if (registerLastPiece) {
-        lastPlacedPiece_ = piece;
+        lastPlacedPiece_ = Piece::Share(piece);
         lastPlacedCoords_ = GridCoords(dropRing, centerColumn_);
         // A piece without bricks leaves nothing to take back.
         lastPlacedValid_ = count > 0;
@@ -279,10 +270,9 @@ engine::Routine Tower::DropPiece(Piece piece, int32_t startRing, bool convertCol
     }
 
     for (std::size_t i = std::min(count, piece.Count()); i-- > 0;) {
-        const engine::Ref<BrickType> type =
-            piece.types && i < piece.types->size() ? (*piece.types)[i] : engine::Ref<BrickType>();
+        const engine::Ref<BrickType> type = piece.TypeAt(i);
         if (BrickType* kind = type.Get())
-            kind->OnBrickDropped(InstanceAt(piece, i), placed[i], this);
+            kind->OnBrickDropped(piece.InstanceAt(i).Get(), placed[i], this);
     }
 
     if (triggerRuleUpdate) {
@@ -437,11 +427,6 @@ void Tower::Discard(BrickInstance* brick) {
         // Not from a pool: nobody takes it back, so at least hide it.
         brick->GetGameObject().SetActive(false);
     }
-}
-
-BrickInstance* Tower::InstanceAt(const Piece& piece, std::size_t index) {
-    if (!piece.instances || index >= piece.instances->size()) return nullptr;
-    return (*piece.instances)[index].Get();
 }
 
 // Columns and rotation -------------------------------------------------------------

@@ -230,7 +230,7 @@ class Tower : public engine::Behaviour {
     // ring and the facing column at that drop, and whether it may still be
     // taken back.
     const Piece& LastPlacedPiece() const { return lastPlacedPiece_; }
-    void SetLastPlacedPiece(const Piece& piece) { lastPlacedPiece_ = piece; }
+    void SetLastPlacedPiece(const Piece& piece) { lastPlacedPiece_ = Piece::Share(piece); }
     GridCoords LastPlacedCoords() const { return lastPlacedCoords_; }
     void SetLastPlacedCoords(GridCoords coords) { lastPlacedCoords_ = coords; }
     bool LastPlacedValid() const { return lastPlacedValid_; }
@@ -270,8 +270,6 @@ class Tower : public engine::Behaviour {
                     engine::Ref<BrickInstance> brick, bool setPosition, bool setInExtraPieces);
     // Gives back a brick object that the tower will not track.
     static void Discard(BrickInstance* brick);
-    // Entry `index`'s brick object, or none.
-    static BrickInstance* InstanceAt(const Piece& piece, std::size_t index);
     void UpdateRotation();
     engine::Transform* RootTransform();
 

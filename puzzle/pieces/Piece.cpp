@@ -32,6 +32,44 @@ Piece Piece::FromRing(std::span<const GridCell> ring) {
     return piece;
 }
 
+namespace {
+
+// What an entry reads as where its list has no element for it.
+const engine::Ref<BrickType> kNoType;
+const engine::Ref<BrickInstance> kNoInstance;
+
+}  // namespace
+
+GridCoords Piece::LocalCoordsAt(std::size_t index) const {
+    return index < Count() ? (*localCoords)[index] : GridCoords::zero;
+}
+
+const engine::Ref<BrickType>& Piece::TypeAt(std::size_t index) const {
+    return types && index < types->size() ? (*types)[index] : kNoType;
+}
+
+const engine::Ref<BrickInstance>& Piece::InstanceAt(std::size_t index) const {
+    return instances && index < instances->size() ? (*instances)[index] : kNoInstance;
+}
+
+BrickRole Piece::RoleAt(std::size_t index) const {
+    const BrickInstance* brick = InstanceAt(index).Get();
+    return brick != nullptr ? brick->role : BrickRole::Goal;
+}
+
+void Piece::NewInstances() {
+    if (localCoords == nullptr) return;
+    instances = std::make_shared<InstancesList>(localCoords->size());
+}
+
+void Piece::SetInstanceAt(std::size_t index, engine::Ref<BrickInstance> instance) {
+    if (index >= Count()) return;
+    if (!instance && (!instances || index >= instances->size())) return;
+    if (!instances) instances = std::make_shared<InstancesList>();
+    if (instances->size() < localCoords->size()) instances->resize(localCoords->size());
+    (*instances)[index] = std::move(instance);
+}
+
 int Piece::IndexOf(GridCoords local) const {
     if (localCoords == nullptr) return -1;
     const auto it = std::find(localCoords->begin(), localCoords->end(), local);

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/GridCoords.h"
+#include "puzzle/bricks/BrickRole.h"
 
 class BrickType;
 class BrickInstance;
@@ -18,13 +19,16 @@ class BrickInstance;
 // (local ring 0 is an authored shape's lowest row), its kind, and its scene
 // object (none where the brick has not been spawned). A coordinate occurs at
 // most once. Lists may be absent: a default piece is the empty value the
-// dropper gives when it has nothing.
+// dropper gives when it has nothing. The coordinates decide how many entries
+// there are; read an entry through the `...At` accessors, which answer a
+// fallback where the kind or object list is absent or shorter.
 //
-// Sharing versus copying is the caller's explicit choice:
-//  - copying or assigning a Piece (`Piece b = a;`, `b = a;`, passing by
-//    value) shares the three lists, so both values see the same bricks (the
-//    tower's record of the last placed piece does this); BonusPiece is
-//    copied as a plain value;
+// Sharing versus copying is the caller's explicit choice, by name:
+//  - Piece::Share(a) is a value on the same three lists, so both see the
+//    same bricks (the tower's record of the last placed piece, the dropper's
+//    pending stack); BonusPiece is copied as a plain value. Copying or
+//    assigning a Piece (`Piece b = a;`, passing by value) shares the same
+//    way; code that keeps a shared value names it with Share;
 //  - Piece::Copy(a) makes independent lists holding the same entries and
 //    clears BonusPiece: every piece put into an event, a queue or the saved
 //    game is made this way.
@@ -47,6 +51,8 @@ class Piece {
     // absent list stays absent) with the same entries; BonusPiece false
     // whatever `other` held.
     static Piece Copy(const Piece& other);
+    // The sharing one: `other`'s own lists and BonusPiece.
+    static Piece Share(const Piece& other) { return other; }
 
     // One entry per cell of `ring` (a ring as the grid gives it), in order,
     // at local (0, index), with the cell's kind and object; empty cells
@@ -60,6 +66,14 @@ class Piece {
     bool HasLists() const { return localCoords != nullptr; }
     // Entries in the piece; 0 when the lists are absent.
     std::size_t Count() const { return localCoords != nullptr ? localCoords->size() : 0; }
+    // Entry `index`: its local coordinate ((0, 0) past the last entry), its
+    // kind and its brick object (none where the list is absent or too short),
+    // and the role of that object (Goal without one, as the saved game
+    // records a cell without brick).
+    GridCoords LocalCoordsAt(std::size_t index) const;
+    const engine::Ref<BrickType>& TypeAt(std::size_t index) const;
+    const engine::Ref<BrickInstance>& InstanceAt(std::size_t index) const;
+    BrickRole RoleAt(std::size_t index) const;
     // Index of a local coordinate, or -1.
     int IndexOf(GridCoords local) const;
     bool Contains(GridCoords local) const { return IndexOf(local) >= 0; }
@@ -67,6 +81,13 @@ class Piece {
     // Appends the brick unless its coordinate is already in the piece (the
     // first kind and object stay). Makes the lists when they are absent.
     void Add(GridCoords local, engine::Ref<BrickType> type, engine::Ref<BrickInstance> instance);
+    // Gives this value a brick list of its own with no object in any entry;
+    // values that shared the old list keep it. Nothing without coordinates.
+    void NewInstances();
+    // Sets entry `index`'s brick object, making or padding the brick list so
+    // the lists stay parallel; none forgets it. An index past the last entry
+    // is ignored.
+    void SetInstanceAt(std::size_t index, engine::Ref<BrickInstance> instance);
     // Removes the entry at that coordinate from all three lists, if any.
     void Remove(GridCoords local);
     // With `turnOffInstances`, first switches off every present brick object

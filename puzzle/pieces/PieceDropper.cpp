@@ -88,12 +88,13 @@ void PieceDropper::ResetSupply() {
 
 void PieceDropper::GenerateQueue() {
     queue_.clear();
+    // The queue shares the bag's lists; GetPiece deals copies of them.
     std::vector<Piece> working = ids_;
     engine::Random& random = engine::Random::Shared();
     // Draw without replacement: each cycle deals every piece of the bag once.
     for (std::size_t n = working.size(); n > 0;) {
         const auto i = static_cast<std::size_t>(random.Range(0, static_cast<int32_t>(n)));
-        queue_.push_back(working[i]);
+        queue_.push_back(Piece::Share(working[i]));
         --n;
         working[i] = working[n];
     }
@@ -119,7 +120,7 @@ Piece PieceDropper::GetPiece() {
 
 Piece PieceDropper::PeekNextPiece() const {
     for (std::size_t i = pendingPieces_.size(); i-- > 0;)
-        if (HasEntries(pendingPieces_[i])) return pendingPieces_[i];
+        if (HasEntries(pendingPieces_[i])) return Piece::Share(pendingPieces_[i]);
     for (const Piece& piece : queue_)
         if (HasEntries(piece)) return Piece::Copy(piece);
     return Piece();
@@ -133,13 +134,14 @@ void PieceDropper::SpawnPiece() {
     SpawnInstances();
     // A value sharing the lists: a handler that replaces the active piece
     // must not change what the remaining handlers hear.
-    const Piece spawned = activePiece_;
+    const Piece spawned = Piece::Share(activePiece_);
     if (BrickPieceDataEvent* spawnedEvent = onPieceSpawned.Get()) spawnedEvent->Raise(spawned);
 }
 
 void PieceDropper::SpawnInstances() {
     if (!activePiece_.HasLists()) return;
-    activePiece_.instances = std::make_shared<Piece::InstancesList>();
+    // A list of its own: the piece this one came from keeps its bricks.
+    activePiece_.NewInstances();
     const LevelData* level = levelData ? levelData->Value().Get() : nullptr;
     // The shown piece stands on the level's grid geometry; without a level,
     // on a grid of no columns (every brick facing forward).
@@ -147,23 +149,16 @@ void PieceDropper::SpawnInstances() {
     const TowerGrid& grid = level != nullptr ? level->towerGrid : noGrid;
     const bool animate = static_cast<bool>(spawnAnimation);
 
-    Piece::InstancesList& instances = *activePiece_.instances;
-    const Piece::CoordsList& coords = *activePiece_.localCoords;
-    instances.reserve(coords.size());
-    for (std::size_t i = 0; i < coords.size(); ++i) {
-        BrickInstance* brick = nullptr;
-        BrickType* kind = activePiece_.types && i < activePiece_.types->size()
-                              ? (*activePiece_.types)[i].Get()
-                              : nullptr;
-        if (kind != nullptr) {
-            engine::Vector3 position;
-            engine::Quaternion rotation;
-            grid.GetCellPositionAndRotation(coords[i], position, rotation);
-            brick = kind->SpawnBrick(BrickRole::Drop, position, rotation, &GetTransform());
-            if (brick != nullptr && animate)
-                brick->GetTransform().SetLocalScale(engine::Vector3::zero);
-        }
-        instances.emplace_back(brick);
+    for (std::size_t i = 0; i < activePiece_.Count(); ++i) {
+        BrickType* kind = activePiece_.TypeAt(i).Get();
+        if (kind == nullptr) continue;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        grid.GetCellPositionAndRotation(activePiece_.LocalCoordsAt(i), position, rotation);
+        BrickInstance* brick =
+            kind->SpawnBrick(BrickRole::Drop, position, rotation, &GetTransform());
+        if (brick != nullptr && animate) brick->GetTransform().SetLocalScale(engine::Vector3::zero);
+        activePiece_.SetInstanceAt(i, brick);
     }
     if (PieceAnimation* animation = spawnAnimation.Get())
         StartCoroutine(animation->PlayAnimation(Piece::Copy(activePiece_), GridCoords::zero, false,
@@ -191,12 +186,12 @@ void PieceDropper::InsertPiece(const Piece& piece, bool spawnInstances) {
         // The routine's first step runs here and copies the active piece
         // before it is replaced below.
         StartCoroutine(DespawnInstances());
-        pendingPieces_.push_back(activePiece_);
+        pendingPieces_.push_back(Piece::Share(activePiece_));
     }
-    activePiece_ = piece;
+    activePiece_ = Piece::Share(piece);
     if (spawnInstances) SpawnInstances();
     dropped_ = false;
-    const Piece spawned = activePiece_;
+    const Piece spawned = Piece::Share(activePiece_);
     if (BrickPieceDataEvent* spawnedEvent = onPieceSpawned.Get()) spawnedEvent->Raise(spawned);
 }
 
@@ -204,9 +199,8 @@ engine::Routine PieceDropper::DespawnInstances() {
     const Piece copy = Piece::Copy(activePiece_);
     if (PieceAnimation* animation = despawnAnimation.Get())
         co_await animation->PlayAnimation(copy, GridCoords::zero, false, nullptr, {}, {});
-    if (!copy.instances) co_return;
-    for (const engine::Ref<BrickInstance>& brick : *copy.instances)
-        if (BrickInstance* present = brick.Get()) present->Recycle();
+    for (std::size_t i = 0; i < copy.Count(); ++i)
+        if (BrickInstance* present = copy.InstanceAt(i).Get()) present->Recycle();
 }
 
 void PieceDropper::DiscardPiece() {

@@ -57,8 +57,7 @@ void PiecePreview::DrawPreview() {
     const engine::Ref<engine::Mesh> mesh =
         meshes ? meshes->BrickMesh() : engine::Ref<engine::Mesh>();
     for (std::size_t i = active.Count(); i-- > 0;) {
-        const engine::Ref<BrickType> kind =
-            active.types && i < active.types->size() ? (*active.types)[i] : nullptr;
+        const engine::Ref<BrickType> kind = active.TypeAt(i);
         engine::Ref<BrickInstance> ghost;
         if (kind && kind->ShowDefaultPreview()) {
             engine::GameObject* object = brickPool ? brickPool->Get() : nullptr;
@@ -80,7 +79,7 @@ void PiecePreview::DrawPreview() {
                 ghost = brick;
             }
         }
-        piece_.Add((*active.localCoords)[i], kind, ghost);
+        piece_.Add(active.LocalCoordsAt(i), kind, ghost);
     }
     MovePreview();
 }
@@ -113,9 +112,9 @@ void PiecePreview::SetPieceInPosition() {
 
     bool alarm = false;
     for (std::size_t i = piece_.Count(); i-- > 0;) {
-        BrickInstance* ghost = (*piece_.instances)[i].Get();
+        BrickInstance* ghost = piece_.InstanceAt(i).Get();
         if (ghost == nullptr) continue;
-        const GridCoords local = (*piece_.localCoords)[i];
+        const GridCoords local = piece_.LocalCoordsAt(i);
         const int32_t ring = dropRing + local.ring;
         const int32_t column = grid.NormalizeColumn(board->CenterColumn() + local.column);
         engine::Vector3 position;
@@ -132,9 +131,9 @@ void PiecePreview::SetPieceInPosition() {
 void PiecePreview::SetTypesFade(float value) {
     Tower* board = tower.Get();
     for (std::size_t i = piece_.Count(); i-- > 0;) {
-        BrickType* kind = (*piece_.types)[i].Get();
+        BrickType* kind = piece_.TypeAt(i).Get();
         if (kind == nullptr) continue;
-        kind->OnPreviewFade(value, board, GridColumn((*piece_.localCoords)[i].column));
+        kind->OnPreviewFade(value, board, GridColumn(piece_.LocalCoordsAt(i).column));
     }
 }
 
@@ -165,9 +164,9 @@ void PiecePreview::FadeOutPreview() {
 void PiecePreview::ClearPreview() {
     Tower* board = tower.Get();
     for (std::size_t i = piece_.Count(); i-- > 0;) {
-        if (BrickType* kind = (*piece_.types)[i].Get())
-            kind->OnClearPreview(board, GridColumn((*piece_.localCoords)[i].column));
-        if (BrickInstance* ghost = (*piece_.instances)[i].Get())
+        if (BrickType* kind = piece_.TypeAt(i).Get())
+            kind->OnClearPreview(board, GridColumn(piece_.LocalCoordsAt(i).column));
+        if (BrickInstance* ghost = piece_.InstanceAt(i).Get())
             ghost->GetTransform().SetLocalScale(engine::Vector3::one);
     }
     // Switching a ghost off hands it back to its pool.

@@ -73,7 +73,8 @@ TEST_F(BoardContent, ShippedKindsAndPiecesLoad) {
     for (const auto& asset : pieces) {
         const Piece piece = asset->GetPiece();
         EXPECT_GE(piece.Count(), 1u) << asset->Name();
-        for (const auto& kind : *piece.types) EXPECT_TRUE(kind) << asset->Name();
+        for (std::size_t i = 0; i < piece.Count(); ++i)
+            EXPECT_TRUE(piece.TypeAt(i)) << asset->Name();
     }
 }
 

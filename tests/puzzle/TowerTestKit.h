@@ -87,7 +87,7 @@ class HoldThenPlace : public PieceAnimation {
         std::vector<engine::Vector3> positions(piece.Count());
         std::vector<engine::Quaternion> rotations(piece.Count());
         for (std::size_t i = 0; i < piece.Count() && tower != nullptr; ++i) {
-            const GridCoords local = (*piece.localCoords)[i];
+            const GridCoords local = piece.LocalCoordsAt(i);
             const int32_t column =
                 convertColumn ? tower->ConvertColumn(target.column + local.column)
                               : tower->Grid().NormalizeColumn(target.column + local.column);
@@ -96,7 +96,7 @@ class HoldThenPlace : public PieceAnimation {
         }
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
         for (std::size_t i = 0; i < piece.Count(); ++i) {
-            BrickInstance* brick = (*piece.instances)[i].Get();
+            BrickInstance* brick = piece.InstanceAt(i).Get();
             if (brick == nullptr || tower == nullptr) continue;
             brick->GetTransform().SetLocalPosition(positions[i]);
             brick->GetTransform().SetLocalRotation(rotations[i]);

@@ -82,7 +82,7 @@ TEST(PieceAnimationAllocation, PlayingFramesAllocateNothing) {
     rt.StepFrames(30);  // warm up: job states, scheduler slots, lists at size
 
     const int lightUpsBefore = kind.lightUps;
-    const float heightBefore = (*falling.instances)[0]->GetTransform().LocalPosition().y;
+    const float heightBefore = falling.InstanceAt(0)->GetTransform().LocalPosition().y;
     {
         testing_support::AllocationCounter counter;
         rt.StepFrames(200);
@@ -90,8 +90,8 @@ TEST(PieceAnimationAllocation, PlayingFramesAllocateNothing) {
     }
     // All three were really playing.
     EXPECT_GT(kind.lightUps, lightUpsBefore);
-    EXPECT_LT((*falling.instances)[0]->GetTransform().LocalPosition().y, heightBefore);
-    EXPECT_GT((*growing.instances)[0]->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_LT(falling.InstanceAt(0)->GetTransform().LocalPosition().y, heightBefore);
+    EXPECT_GT(growing.InstanceAt(0)->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(drop.Pool()->ActivesCount(), 1);
     EXPECT_EQ(explosion.Pool()->ActivesCount(), 1);
     EXPECT_EQ(scale.Pool()->ActivesCount(), 1);

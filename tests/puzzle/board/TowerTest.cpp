@@ -356,7 +356,7 @@ TEST_P(TowerLanding, DroppedPieceFillsTheCellsOfItsLandingRing) {
 
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
         const GridCoords at = c.cells[i];
-        BrickInstance* brick = (*dropped.instances)[i].Get();
+        BrickInstance* brick = dropped.InstanceAt(i).Get();
         SCOPED_TRACE(at.ToString());
         EXPECT_EQ(BrickAt(board.tower, at.ring, at.column), brick);
         EXPECT_EQ(board.tower.Grid().GetCell(at).brickType.Get(), &board.normal);
@@ -424,7 +424,7 @@ TEST(Tower, PieceAboveTopRingGoesToOverflow) {
     ASSERT_EQ(extra.size(), 1u);
     const auto stored = extra.find(GridCoords(kRings, 0));
     ASSERT_NE(stored, extra.end());
-    EXPECT_EQ(stored->second.brickInstance, (*piece.instances)[0]);
+    EXPECT_EQ(stored->second.brickInstance, piece.InstanceAt(0));
     EXPECT_TRUE(stored->second.brickInstance->Active());
     EXPECT_TRUE(board.StandsInCell(*stored->second.brickInstance, kRings, 0));
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -444,14 +444,14 @@ TEST(Tower, ABrickLandingOnAStoredOverflowCellGoesBackToItsPool) {
     const int32_t out = board.BricksOut();
 
     Piece second = board.PlayerPiece({{0, 0}});
-    BrickInstance* secondBrick = (*second.instances)[0].Get();
+    BrickInstance* secondBrick = second.InstanceAt(0).Get();
     board.Drop(second);
 
     EXPECT_EQ(board.tower.ExtraPiecesStore().size(), 1u);
     EXPECT_FALSE(secondBrick->Active());
     EXPECT_EQ(board.BricksOut(), out);
     // Not recorded as the piece's brick any more.
-    EXPECT_FALSE((*board.tower.LastPlacedPiece().instances)[0]);
+    EXPECT_FALSE(board.tower.LastPlacedPiece().InstanceAt(0));
 }
 
 TEST(Tower, PlaceBrickOnATakenCellReturnsTheBrick) {
@@ -460,7 +460,7 @@ TEST(Tower, PlaceBrickOnATakenCellReturnsTheBrick) {
     board.tower.Initialize();
     BrickInstance* standing = BrickAt(board.tower, 0, 3);
     Piece piece = board.PlayerPiece({{0, 0}});
-    BrickInstance* extra = (*piece.instances)[0].Get();
+    BrickInstance* extra = piece.InstanceAt(0).Get();
 
     EXPECT_FALSE(board.tower.PlaceBrick(0, 3, &board.normal, extra, true, true));
     EXPECT_FALSE(extra->Active());
@@ -496,9 +496,9 @@ TEST(Tower, DropAnimationHoldsTheRulesUntilItEnds) {
     Piece piece = board.PlayerPiece({{0, 0}, {0, 1}});
     board.Drop(piece);
     // Placed at once, where the animation will take them; not moved yet.
-    EXPECT_EQ(BrickAt(board.tower, 0, 0), (*piece.instances)[0].Get());
+    EXPECT_EQ(BrickAt(board.tower, 0, 0), piece.InstanceAt(0).Get());
     EXPECT_EQ(board.placements.Count(), 1);
-    EXPECT_FALSE(board.StandsInCell(*(*piece.instances)[0], 0, 0));
+    EXPECT_FALSE(board.StandsInCell(*piece.InstanceAt(0), 0, 0));
     EXPECT_EQ(board.hooks, (HookLog{"BeforeDrop (0,1)", "BeforeDrop (0,0)"}));
 
     // The player turns the tower while the piece falls.
@@ -510,8 +510,8 @@ TEST(Tower, DropAnimationHoldsTheRulesUntilItEnds) {
     // The dropped hooks hear the cells the bricks went into.
     EXPECT_EQ(board.hooks,
               (HookLog{"BeforeDrop (0,1)", "BeforeDrop (0,0)", "Dropped (0,1)", "Dropped (0,0)"}));
-    EXPECT_TRUE(board.StandsInCell(*(*piece.instances)[0], 0, 0));
-    EXPECT_TRUE(board.StandsInCell(*(*piece.instances)[1], 0, 1));
+    EXPECT_TRUE(board.StandsInCell(*piece.InstanceAt(0), 0, 0));
+    EXPECT_TRUE(board.StandsInCell(*piece.InstanceAt(1), 0, 1));
 }
 
 TEST(Tower, RuleDropKeepsItsOwnStartAndRecordsNothing) {
@@ -545,7 +545,7 @@ TEST(Tower, DisabledTowerHearsNeitherDragsNorDrops) {
 
     board.tower.SetEnabled(true);
     board.Drop(piece);
-    EXPECT_EQ(BrickAt(board.tower, 0, 0), (*piece.instances)[0].Get());
+    EXPECT_EQ(BrickAt(board.tower, 0, 0), piece.InstanceAt(0).Get());
 }
 
 // Hitting and removing --------------------------------------------------------------
@@ -640,7 +640,7 @@ TEST(Tower, HitLooksIntoTheOverflowStoreFirst) {
     board.tower.Initialize();
     Piece piece = board.PlayerPiece({{0, 0}});
     board.Drop(piece);
-    BrickInstance* above = (*piece.instances)[0].Get();
+    BrickInstance* above = piece.InstanceAt(0).Get();
     board.destroyed.Clear();
 
     EXPECT_TRUE(board.tower.HitBrick({kRings, 0}, true));
@@ -714,8 +714,8 @@ TEST(Tower, SavedBoardComesBackWithRolesHitsAndTheLastPiece) {
     // Goal-role normal bricks only: the dropped ones are the player's.
     EXPECT_EQ(board.tower.ObjectiveBricks().size(), 1u);
     EXPECT_TRUE(board.tower.LastPlacedValid());
-    EXPECT_EQ((*board.tower.LastPlacedPiece().instances)[0].Get(), BrickAt(board.tower, 1, 1));
-    EXPECT_EQ((*board.tower.LastPlacedPiece().instances)[1].Get(), BrickAt(board.tower, 2, 1));
+    EXPECT_EQ(board.tower.LastPlacedPiece().InstanceAt(0).Get(), BrickAt(board.tower, 1, 1));
+    EXPECT_EQ(board.tower.LastPlacedPiece().InstanceAt(1).Get(), BrickAt(board.tower, 2, 1));
 }
 
 TEST(Tower, RestoredLastPieceOutsideTheGridCannotBeTakenBack) {

@@ -75,7 +75,7 @@ struct Game : drop_test::Game {
     bool GhostOn(GridCoords local, GridCoords cell) const {
         const int index = preview->PreviewPiece().IndexOf(local);
         if (index < 0) return false;
-        const BrickInstance* ghost = (*preview->PreviewPiece().instances)[index].Get();
+        const BrickInstance* ghost = preview->PreviewPiece().InstanceAt(index).Get();
         return ghost != nullptr &&
                drop_test::StandsAt(ghost->GetTransform(), CellPosition(cell), CellRotation(cell));
     }
@@ -276,7 +276,7 @@ TEST(DropEndToEnd, ADragTurnsTheTowerByWholeColumnsAndThePreviewFollows) {
               game.preview->opacity);
 
     // Dropped now, the piece lands where the preview showed it.
-    const engine::Ref<BrickInstance> brick = (*game.dropper->ActivePiece().instances)[0];
+    const engine::Ref<BrickInstance> brick = game.dropper->ActivePiece().InstanceAt(0);
     game.Tap();
     game.board.rt.StepSeconds(2.0);
     ASSERT_TRUE(brick);

@@ -47,8 +47,7 @@ Names Sorted(Names names) {
 
 std::vector<BrickInstance*> Bricks(const Piece& piece) {
     std::vector<BrickInstance*> bricks;
-    if (piece.instances)
-        for (const auto& brick : *piece.instances) bricks.push_back(brick.Get());
+    for (std::size_t i = 0; i < piece.Count(); ++i) bricks.push_back(piece.InstanceAt(i).Get());
     return bricks;
 }
 
@@ -205,7 +204,7 @@ TEST(PieceDropper, SpawnShowsTheBricksAtTheirLocalCellsAndAnnouncesThePiece) {
         EXPECT_EQ(transform.Parent(), &dropper.GetTransform());
         engine::Vector3 position;
         engine::Quaternion rotation;
-        supply.level.towerGrid.GetCellPositionAndRotation((*active.localCoords)[i], position,
+        supply.level.towerGrid.GetCellPositionAndRotation(active.LocalCoordsAt(i), position,
                                                           rotation);
         EXPECT_TRUE(drop_test::StandsAt(transform, position, rotation));
         EXPECT_EQ(transform.LocalScale(), engine::Vector3::one);

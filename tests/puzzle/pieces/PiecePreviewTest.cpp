@@ -62,15 +62,16 @@ struct PreviewBoard {
     }
     std::vector<BrickInstance*> Ghosts() const {
         std::vector<BrickInstance*> ghosts;
-        for (const auto& ghost : *preview->PreviewPiece().instances)
-            if (ghost) ghosts.push_back(ghost.Get());
+        const Piece& piece = preview->PreviewPiece();
+        for (std::size_t i = 0; i < piece.Count(); ++i)
+            if (BrickInstance* ghost = piece.InstanceAt(i).Get()) ghosts.push_back(ghost);
         return ghosts;
     }
     // Where the ghost of the active piece's local coordinate stands.
     const engine::Transform* GhostAt(GridCoords local) const {
         const int index = preview->PreviewPiece().IndexOf(local);
         if (index < 0) return nullptr;
-        const BrickInstance* ghost = (*preview->PreviewPiece().instances)[index].Get();
+        const BrickInstance* ghost = preview->PreviewPiece().InstanceAt(index).Get();
         return ghost != nullptr ? &ghost->GetTransform() : nullptr;
     }
     bool GhostOn(GridCoords local, GridCoords cell) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ TEST(Piece, AddKeepsTheFirstEntryOfACoordinateAndMakesAbsentLists) {
     EXPECT_EQ(Coords(piece), (std::vector<GridCoords>{{0, 0}, {0, 1}}));
     ASSERT_EQ(piece.types->size(), 2u);
     ASSERT_EQ(piece.instances->size(), 2u);
-    EXPECT_EQ((*piece.types)[0].Get(), &first);
+    EXPECT_EQ(piece.TypeAt(0).Get(), &first);
 }
 
 TEST(Piece, RemoveTakesTheSameIndexOutOfAllThreeListsAndIgnoresAbsentCoordinates) {
@@ -104,6 +106,7 @@ TEST(Piece, AssignmentSharesTheListsAndCopyMakesIndependentOnes) {
              return q;
          },
          true, true},
+        {"Piece::Share", [](const Piece& p) { return Piece::Share(p); }, true, true},
         {"Piece::Copy", [](const Piece& p) { return Piece::Copy(p); }, false, false},
     };
     for (const Case& c : cases) {
@@ -184,6 +187,106 @@ TEST(Piece, ClearTurnsOffOnlyPresentActiveObjectsAndKeepsTheListObjects) {
     EXPECT_FALSE(absent.HasLists());
 }
 
+// An entry read where the kind or object list is absent or shorter than the
+// coordinates (pieces made by hand) gives the fallback: (0, 0), no kind, no
+// brick, role Goal. Every entry here stands at (1, i) with a brick of role
+// Drop, so a fallback is told apart from a real read.
+TEST(Piece, EntryReadsFallBackWhereAListIsAbsentOrShort) {
+    testing_support::SceneRuntime runtime;
+    PlainKind kind;
+    BrickInstance& brick = puzzle_test::MakeBrickObject("brick");
+    brick.role = BrickRole::Drop;
+    struct Case {
+        const char* name;
+        // Entries in each list; -1 for an absent list.
+        int coords;
+        int types;
+        int instances;
+        // What entries 0, 1 and 2 read as (1: the kind, the brick).
+        std::vector<GridCoords> coordsRead;
+        std::vector<int> kindRead;
+        std::vector<int> brickRead;
+    };
+    const GridCoords none = GridCoords::zero;
+    const Case cases[] = {
+        {"the empty value", -1, -1, -1, {none, none, none}, {0, 0, 0}, {0, 0, 0}},
+        {"parallel lists", 2, 2, 2, {{1, 0}, {1, 1}, none}, {1, 1, 0}, {1, 1, 0}},
+        {"coordinates only", 2, -1, -1, {{1, 0}, {1, 1}, none}, {0, 0, 0}, {0, 0, 0}},
+        {"no brick list", 2, 2, -1, {{1, 0}, {1, 1}, none}, {1, 1, 0}, {0, 0, 0}},
+        {"a short kind list", 2, 1, 2, {{1, 0}, {1, 1}, none}, {1, 0, 0}, {1, 1, 0}},
+        {"a short brick list", 2, 2, 1, {{1, 0}, {1, 1}, none}, {1, 1, 0}, {1, 0, 0}},
+        {"empty lists", 0, 0, 0, {none, none, none}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Piece piece;
+        if (c.coords >= 0) {
+            piece.localCoords = std::make_shared<Piece::CoordsList>();
+            for (int i = 0; i < c.coords; ++i) piece.localCoords->emplace_back(1, i);
+        }
+        if (c.types >= 0) piece.types = std::make_shared<Piece::TypesList>(c.types, Kind(kind));
+        if (c.instances >= 0)
+            piece.instances = std::make_shared<Piece::InstancesList>(
+                c.instances, engine::Ref<BrickInstance>(&brick));
+
+        EXPECT_EQ(piece.Count(), static_cast<std::size_t>(std::max(c.coords, 0)));
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(piece.LocalCoordsAt(i), c.coordsRead[i]);
+            EXPECT_EQ(piece.TypeAt(i).Get(), c.kindRead[i] ? &kind : nullptr);
+            EXPECT_EQ(piece.InstanceAt(i).Get(), c.brickRead[i] ? &brick : nullptr);
+            EXPECT_EQ(piece.RoleAt(i), c.brickRead[i] ? BrickRole::Drop : BrickRole::Goal);
+        }
+    }
+}
+
+TEST(Piece, SettingAnEntrysBrickKeepsTheListsParallel) {
+    testing_support::SceneRuntime runtime;
+    PlainKind kind;
+    BrickInstance& brick = puzzle_test::MakeBrickObject("brick");
+    Piece piece;
+    piece.localCoords = std::make_shared<Piece::CoordsList>(Piece::CoordsList{{0, 0}, {0, 1}});
+
+    // Forgetting a brick the list does not hold, or an entry past the last
+    // one, changes nothing.
+    piece.SetInstanceAt(0, nullptr);
+    piece.SetInstanceAt(2, &brick);
+    EXPECT_EQ(piece.instances, nullptr);
+
+    // A missing brick list is made as long as the coordinates.
+    piece.SetInstanceAt(1, &brick);
+    ASSERT_NE(piece.instances, nullptr);
+    EXPECT_EQ(piece.instances->size(), 2u);
+    EXPECT_FALSE(piece.InstanceAt(0));
+    EXPECT_EQ(piece.InstanceAt(1).Get(), &brick);
+
+    piece.SetInstanceAt(1, nullptr);
+    EXPECT_FALSE(piece.InstanceAt(1));
+    EXPECT_EQ(piece.instances->size(), 2u);
+}
+
+TEST(Piece, NewInstancesLeavesTheSharedBrickListToTheOtherValues) {
+    testing_support::SceneRuntime runtime;
+    PlainKind kind;
+    BrickInstance& brick = puzzle_test::MakeBrickObject("brick");
+    Piece shape(true);
+    shape.Add({0, 0}, Kind(kind), &brick);
+    shape.Add({0, 1}, Kind(kind), &brick);
+
+    Piece shown = Piece::Share(shape);
+    shown.NewInstances();
+    EXPECT_EQ(shown.localCoords, shape.localCoords);
+    EXPECT_NE(shown.instances, shape.instances);
+    ASSERT_EQ(shown.instances->size(), 2u);
+    EXPECT_FALSE(shown.InstanceAt(0));
+    EXPECT_EQ(shape.InstanceAt(0).Get(), &brick);
+
+    Piece empty;
+    empty.NewInstances();
+    EXPECT_FALSE(empty.HasLists());
+    EXPECT_EQ(empty.instances, nullptr);
+}
+
 TEST(Piece, FromRingMakesOneEntryPerCellEmptyOnesIncluded) {
     PlainKind kind;
     TowerGrid grid;
@@ -197,8 +300,8 @@ TEST(Piece, FromRingMakesOneEntryPerCellEmptyOnesIncluded) {
     ASSERT_EQ(piece.Count(), 8u);
     int withoutKind = 0;
     for (int32_t i = 0; i < 8; ++i) {
-        EXPECT_EQ((*piece.localCoords)[static_cast<std::size_t>(i)], GridCoords(0, i));
-        const bool hasKind = static_cast<bool>((*piece.types)[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(piece.LocalCoordsAt(static_cast<std::size_t>(i)), GridCoords(0, i));
+        const bool hasKind = static_cast<bool>(piece.TypeAt(static_cast<std::size_t>(i)));
         EXPECT_EQ(hasKind, i == 2 || i == 5) << i;
         withoutKind += hasKind ? 0 : 1;
     }
@@ -253,9 +356,9 @@ TEST_F(PieceContent, AnAuthoredShapeLoadsWithItsCoordinatesAndKinds) {
     const Piece piece = corner->GetPiece();
     EXPECT_EQ(Coords(piece), (std::vector<GridCoords>{{0, 0}, {0, 1}, {1, 1}}));
     ASSERT_EQ(piece.types->size(), 3u);
-    EXPECT_EQ((*piece.types)[2]->Name(), "Plain");
+    EXPECT_EQ(piece.TypeAt(2)->Name(), "Plain");
     ASSERT_EQ(piece.instances->size(), 3u);
-    EXPECT_FALSE((*piece.instances)[0]);
+    EXPECT_FALSE(piece.InstanceAt(0));
 }
 
 TEST_F(PieceContent, ShapesThatCannotBeDroppedAreRejected) {
