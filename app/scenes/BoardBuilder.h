@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/atoms/Atoms.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Transform.h"
+#include "framework/pools/KV_PoolObject.h"
+#include "puzzle/board/GridCellEvent.h"
+#include "puzzle/input/InputControllerMode.h"
+#include "puzzle/pieces/BrickPieceDataEvent.h"
+
+namespace engine {
+class AssetDatabase;
+}
+
+class AnimationCurveVariable;
+class BrickMeshGenerator;
+class InputController;
+class LevelDataVariable;
+class MeshVariable;
+class PieceAnimation;
+class PieceDropper;
+class PiecePreview;
+class Tower;
+
+namespace app {
+
+class BoardTurnWiring;
+
+// The shared assets one board is wired to. BindByName takes the ones the
+// content pack ships from the asset database, by the names the pack gives
+// them (content/puzzle/tower.json and animations.json); the others are not
+// authored yet, so whoever builds the board sets them. A field left unset
+// leaves that link out: the parts check every field before they use it.
+struct BoardAssets {
+    // In the content pack -------------------------------------------------------
+
+    engine::Ref<LevelDataVariable> levelData;                // "LevelDataVariable"
+    engine::Ref<BrickMeshGenerator> brickGenerator;          // "BrickMeshGenerator"
+    engine::Ref<MeshVariable> brickMesh;                     // "BrickMeshVariable"
+    engine::Ref<AnimationCurveVariable> rotationMultiplier;  // "SubdivisionsRotationMultiplier"
+    engine::Ref<PieceAnimation> startDropAnimation;          // "StartDropAnimation"
+    engine::Ref<PieceAnimation> pieceDropAnimation;          // "PieceDropAnimation"
+    engine::Ref<PieceAnimation> spawnAnimation;              // "PieceSpawnAnimation"
+    engine::Ref<PieceAnimation> despawnAnimation;            // "PieceDespawnAnimation"
+    // The tower's events, each under its field's name with a capital first
+    // letter ("OnStartLevelFromBeginning", "ApplyRulesRequest", ...).
+    engine::Ref<engine::VoidEvent> onStartLevelFromBeginning;
+    engine::Ref<engine::VoidEvent> applyRulesRequest;
+    engine::Ref<engine::VoidEvent> onTowerChange;
+    engine::Ref<engine::VoidEvent> onPiecePlaced;
+    engine::Ref<engine::IntEvent> onTowerRotate;
+    engine::Ref<engine::VoidEvent> onTowerReady;
+    engine::Ref<GridCellEvent> onBrickDestroyed;
+
+    // Not in the content pack yet: set by the caller --------------------------------
+
+    // The touch input's tap and drag, and its request to start play.
+    engine::Ref<engine::Vector2Event> onTap;
+    engine::Ref<engine::Vector2Event> onDrag;
+    engine::Ref<engine::VoidEvent> requestStartGameplay;
+    // Input mode requests: the dropper's DragOnly, the turn's Enabled.
+    engine::Ref<InputControllerModeEvent> setInputRequest;
+    engine::Ref<BrickPieceDataEvent> onPieceDropped;
+    engine::Ref<BrickPieceDataEvent> onPieceSpawned;
+    engine::Ref<engine::BoolEvent> showPreviewRequest;
+    engine::Ref<engine::IntVariable> playerMoves;
+    // The landing preview's ghost material and its plain brick objects.
+    engine::Ref<engine::Material> previewMaterial;
+    engine::Ref<Kelvane::KV_PoolObject> previewBrickPool;
+
+    // Sets every field of the content pack's that is still unset to the
+    // asset of its name in `db`, when there is one of the field's type.
+    void BindByName(const engine::AssetDatabase& db);
+};
+
+// The parts of one built board.
+struct WiredBoard {
+    engine::Ref<InputController> input;
+    engine::Ref<Tower> tower;
+    engine::Ref<PieceDropper> dropper;
+    engine::Ref<PiecePreview> preview;
+    engine::Ref<BoardTurnWiring> turns;
+};
+
+// Builds the board of the main scene: the touch input, the tower with its
+// rotating root and lose-ring marker, the dropper showing the active piece,
+// the landing preview in the tower's rotating frame and the turn wiring, all
+// joined through the shared assets. Tests and benchmarks build their boards
+// with it too, whole or part by part.
+//
+// Each Build call makes the part's object (a root object of the scene being
+// built, or the last child of `parent`), sets every field while the object
+// is inactive and then switches it on, so the part wakes wired. Settings
+// that are read later (the preview's fade, the tower's rotation speed) may
+// be changed on the returned part. Nothing is kept: the scene owns what is
+// built.
+class BoardBuilder {
+  public:
+    explicit BoardBuilder(BoardAssets assets) : assets_(std::move(assets)) {}
+
+    const BoardAssets& Assets() const { return assets_; }
+
+    // Taps drop and drags turn from the first frame; the turn wiring and the
+    // dropper change the mode from then on.
+    InputController& BuildInput(engine::Transform* parent = nullptr,
+                                const std::string& name = "Input") const;
+    Tower& BuildTower(engine::Transform* parent = nullptr, const std::string& name = "Tower") const;
+    PieceDropper& BuildDropper(engine::Transform* parent = nullptr,
+                               const std::string& name = "PieceDropper") const;
+    // Under the tower's rotating root, so cell poses place the ghosts.
+    PiecePreview& BuildPreview(Tower& tower, PieceDropper& dropper,
+                               const std::string& name = "PiecePreview") const;
+    BoardTurnWiring& BuildTurnWiring(Tower& tower, PieceDropper& dropper,
+                                     engine::Transform* parent = nullptr,
+                                     const std::string& name = "Turns") const;
+    // Every part, the ones with an object of their own under `parent`.
+    WiredBoard Build(engine::Transform* parent = nullptr) const;
+
+  private:
+    BoardAssets assets_;
+};
+
+}  // namespace app
