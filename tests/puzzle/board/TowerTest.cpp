@@ -13,18 +13,127 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Waits.h"
+#include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
-#include "puzzle/input/InputController.h"
 #include "puzzle/board/Tower.h"
-#include "tests/puzzle/TowerTestKit.h"
+#include "tests/puzzle/BoardFixture.h"
+#include "tests/support/EventRecorder.h"
 
 namespace {
 
 using engine::Vector2;
-using tower_test::Board;
-using tower_test::HookLog;
-using tower_test::kColumns;
-using tower_test::kRings;
+using puzzle_test::HookLog;
+using testing_support::EventRecorder;
+
+constexpr int kColumns = 12;
+constexpr int kRings = 8;
+constexpr float kBrickHeight = puzzle_test::BoardFixture::kBrickHeight;
+
+// An animation that holds its bricks where they are for `frames` frames and
+// then puts each one exactly on its cell, as a drop ends. It counts its runs
+// and whether the last one reached its end.
+class HoldThenPlace : public PieceAnimation {
+  public:
+    int frames = 3;
+    int started = 0;
+    int finished = 0;
+
+  protected:
+    engine::Routine PlayAnimation(Data&, Piece piece, GridCoords target, bool convertColumn,
+                                  Tower* tower, BrickCallback) override {
+        ++started;
+        // The cells are taken at the start, as a real drop does.
+        std::vector<engine::Vector3> positions(piece.Count());
+        std::vector<engine::Quaternion> rotations(piece.Count());
+        for (std::size_t i = 0; i < piece.Count() && tower != nullptr; ++i) {
+            const GridCoords local = piece.LocalCoordsAt(i);
+            const int32_t column =
+                convertColumn ? tower->ConvertColumn(target.column + local.column)
+                              : tower->Grid().NormalizeColumn(target.column + local.column);
+            tower->Grid().GetCellPositionAndRotation(target.ring + local.ring, column, positions[i],
+                                                     rotations[i]);
+        }
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        for (std::size_t i = 0; i < piece.Count(); ++i) {
+            BrickInstance* brick = piece.InstanceAt(i).Get();
+            if (brick == nullptr || tower == nullptr) continue;
+            brick->GetTransform().SetLocalPosition(positions[i]);
+            brick->GetTransform().SetLocalRotation(rotations[i]);
+        }
+        ++finished;
+    }
+};
+
+// A level's tower of 12 columns and 8 rings, built by the board builder, with
+// every event it raises recorded and the normal kind's hooks logged.
+class Board : public puzzle_test::BoardFixture {
+  public:
+    explicit Board(Options options = {})
+        : BoardFixture({kColumns, kRings}, options),
+          tower(BuildTower()),
+          startedFromBeginning(startFromBeginning),
+          rulesRequested(applyRules),
+          towerChanges(towerChange),
+          placements(piecePlaced),
+          rotations(towerRotate),
+          readies(towerReady),
+          destroyed(brickDestroyed) {
+        normal.log = &hooks;
+    }
+
+    // A player's piece as the dropper shows it: one brick object of `kind`
+    // (normal when none) with role Drop per coordinate, under the tower's
+    // object, well above the tower.
+    Piece PlayerPiece(const std::vector<GridCoords>& coords, BrickType* kind = nullptr) {
+        Piece piece(true);
+        BrickType& type = kind ? *kind : static_cast<BrickType&>(normal);
+        for (const GridCoords& c : coords) {
+            BrickInstance* brick =
+                type.SpawnBrick(BrickRole::Drop, engine::Vector3(0.0f, 100.0f, 0.0f),
+                                engine::Quaternion::identity, &tower.GetTransform());
+            piece.Add(c, engine::Ref<BrickType>(&type), engine::Ref<BrickInstance>(brick));
+        }
+        return piece;
+    }
+
+    // Raises the dropper's piece-dropped event with a copy, as the dropper
+    // does on a tap.
+    void Drop(const Piece& piece) { pieceDropped.Raise(Piece::Copy(piece)); }
+
+    // Turns the tower `steps` columns to the right (negative: left) by drags
+    // of one and a half column angles per frame, one step per frame.
+    void Turn(int steps) {
+        const float widths = 1.5f * (360.0f / static_cast<float>(tower.Grid().Subdivisions())) /
+                             tower.rotationSpeed.Value();
+        for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+            drag.Raise(engine::Vector2(steps < 0 ? -widths : widths, 0.0f));
+            rt.Step();
+        }
+    }
+
+    // On the cell's pose, under the tower's rotating root.
+    bool StandsInCell(const BrickInstance& brick, int ring, int column) const {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        tower.Grid().GetCellPositionAndRotation(ring, column, position, rotation);
+        const engine::Transform& t = brick.GetTransform();
+        const engine::Vector3 d = t.LocalPosition() - position;
+        return t.Parent() == tower.root.Get() && d.x * d.x + d.y * d.y + d.z * d.z < 1e-8f &&
+               t.LocalRotation() == rotation;
+    }
+
+    Tower& tower;
+    HookLog hooks;
+    EventRecorder<void> startedFromBeginning;
+    EventRecorder<void> rulesRequested;
+    EventRecorder<void> towerChanges;
+    EventRecorder<void> placements;
+    EventRecorder<int32_t> rotations;
+    EventRecorder<void> readies;
+    EventRecorder<GridCell> destroyed;
+};
 
 BrickInstance* BrickAt(const Tower& tower, int ring, int column) {
     return tower.Grid().GetCell(ring, column).brickInstance.Get();
@@ -73,10 +182,9 @@ TEST(Tower, LevelBricksStandInTheTowerFromLevelData) {
     // The level's build made the brick mesh for its columns.
     EXPECT_TRUE(board.brickMesh.BrickMesh());
     EXPECT_EQ(BrickMeshGenerator::Subdivisions(), kColumns);
-    EXPECT_FLOAT_EQ(board.tower.GetLoseHeight(), tower_test::kBrickHeight * kRings);
-    EXPECT_FLOAT_EQ(board.tower.GetHeighestOccupiedRingHeight(), tower_test::kBrickHeight * 2);
-    EXPECT_FLOAT_EQ(board.loseRingObject.GetTransform().LocalPosition().y,
-                    tower_test::kBrickHeight * kRings);
+    EXPECT_FLOAT_EQ(board.tower.GetLoseHeight(), kBrickHeight * kRings);
+    EXPECT_FLOAT_EQ(board.tower.GetHeighestOccupiedRingHeight(), kBrickHeight * 2);
+    EXPECT_FLOAT_EQ(board.tower.loseRing->LocalPosition().y, kBrickHeight * kRings);
 
     EXPECT_EQ(board.startedFromBeginning.Count(), 1);
     EXPECT_EQ(board.readies.Count(), 1);
@@ -147,7 +255,7 @@ TEST(Tower, ANewLevelReplacesTheOldBricks) {
 
 TEST(Tower, StartAnimationFinishesTheBoardWhenItEnds) {
     Board board;
-    auto animation = board.db.Create<tower_test::HoldThenPlace>("StartDrop");
+    auto animation = board.db.Create<HoldThenPlace>("StartDrop");
     animation->frames = 3;
     board.tower.startDropAnimation = animation;
     board.AuthorColumn(2, 1);
@@ -168,7 +276,7 @@ TEST(Tower, StartAnimationFinishesTheBoardWhenItEnds) {
 
 TEST(Tower, ClearStopsAStartAnimationUnderWay) {
     Board board;
-    auto animation = board.db.Create<tower_test::HoldThenPlace>("StartDrop");
+    auto animation = board.db.Create<HoldThenPlace>("StartDrop");
     board.tower.startDropAnimation = animation;
     board.AuthorColumn(2, 1);
     board.tower.Initialize();
@@ -181,7 +289,7 @@ TEST(Tower, ClearStopsAStartAnimationUnderWay) {
 
 TEST(Tower, ALevelBiggerThanItsPoolStillBuildsItsBoard) {
     // Pools never take over a brick in use; a full pool gives none.
-    Board board(/*poolCapacity=*/2);
+    Board board({.poolCapacity = 2});
     board.AuthorColumn(4, 2);
 
     board.tower.Initialize();
@@ -239,7 +347,7 @@ TEST_P(TowerDrag, TurnsByWholeColumns) {
     const float target = -30.0f * static_cast<float>(c.centerColumn);
     EXPECT_FLOAT_EQ(board.tower.TargetRotation(), target);
     EXPECT_NEAR(board.tower.CurrentRotation(), target, 1e-3f);
-    const engine::Quaternion shown = board.rootObject.GetTransform().LocalRotation();
+    const engine::Quaternion shown = board.tower.root->LocalRotation();
     EXPECT_LT(engine::Quaternion::Angle(shown,
                                         engine::Quaternion::AngleAxis(target, engine::Vector3::up)),
               0.01f);
@@ -281,9 +389,7 @@ TEST(Tower, DragMultiplierCurveScalesByColumnCount) {
 TEST(Tower, TouchDragThroughTheInputControllerTurnsTheTower) {
     Board board;
     engine::Screen::SetResolution(1000, 2000);
-    auto& input = board.rt.Spawn<InputController>("Input");
-    input.startState = InputControllerMode::Enabled;
-    input.onDrag = &board.drag;
+    board.Builder().BuildInput();
     board.tower.Initialize();
     board.rt.Step();
     board.rotations.Clear();
@@ -486,7 +592,7 @@ TEST(Tower, PlaceBrickWithoutAnObjectSpawnsOne) {
 
 TEST(Tower, DropAnimationHoldsTheRulesUntilItEnds) {
     Board board;
-    auto animation = board.db.Create<tower_test::HoldThenPlace>("PieceDrop");
+    auto animation = board.db.Create<HoldThenPlace>("PieceDrop");
     animation->frames = 4;
     board.tower.pieceDropAnimation = animation;
     board.tower.Initialize();

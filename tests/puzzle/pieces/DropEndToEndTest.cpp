@@ -26,38 +26,37 @@
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
 #include "puzzle/board/Tower.h"
-#include "tests/puzzle/DropGame.h"
-#include "tests/puzzle/DropTestKit.h"
+#include "tests/puzzle/BoardFixture.h"
 #include "tests/support/EventRecorder.h"
 
 namespace {
 
-using drop_test::Board;
-using drop_test::kColumns;
-using drop_test::kRings;
 using engine::Input;
 using engine::Vector2;
 using testing_support::EventRecorder;
 
-// The whole board of one level, with what the tests ask of it.
-struct Game : drop_test::Game {
-    using drop_test::Game::Game;
+constexpr int32_t kColumns = 8;
+constexpr int32_t kRings = 10;
+
+// The whole board of an 8-column, 10-ring level as the board builder wires
+// it, with what the tests ask of it.
+struct Game : puzzle_test::BoardGame {
+    Game() : BoardGame({kColumns, kRings}) {}
 
     // The level starts: the tower is built, the first turn begins, and the
     // first frame runs (the input controller starts in it).
     void StartLevel(PieceAsset& first) {
-        board.level.startPieces = {&first};
-        tower->Initialize();
+        level.startPieces = {&first};
         turns->StartLevel();
-        board.rt.Step();
+        rt.Step();
     }
 
     static Vector2 Px(Vector2 widths) { return widths * 1080.0f; }
     void Tap(Vector2 at = Vector2(0.5f, 0.9f)) {
         Input::MousePress(Px(at));
-        board.rt.Step();
+        rt.Step();
         Input::MouseRelease(Px(at));
-        board.rt.Step();
+        rt.Step();
     }
 
     engine::Vector3 CellPosition(GridCoords cell) const {
@@ -77,7 +76,7 @@ struct Game : drop_test::Game {
         if (index < 0) return false;
         const BrickInstance* ghost = preview->PreviewPiece().InstanceAt(index).Get();
         return ghost != nullptr &&
-               drop_test::StandsAt(ghost->GetTransform(), CellPosition(cell), CellRotation(cell));
+               puzzle_test::StandsAt(ghost->GetTransform(), CellPosition(cell), CellRotation(cell));
     }
 };
 
@@ -117,17 +116,17 @@ void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 TEST_P(DropEndToEndLanding, ATapDropsThePieceOntoItsRingAndItsBricksStandExactlyInTheirCells) {
     const LandingCase& c = GetParam();
     Game game;
-    for (const auto& [column, top] : c.filled) game.board.FillColumn(column, top);
-    PieceAsset& shape = game.board.Shape("Shape", {});
+    for (const auto& [column, top] : c.filled) game.AuthorColumn(column, top);
+    PieceAsset& shape = game.Shape("Shape", {});
     Piece authored(true);
-    for (const GridCoords& local : c.shape) authored.Add(local, &game.board.normal, nullptr);
+    for (const GridCoords& local : c.shape) authored.Add(local, &game.normal, nullptr);
     shape.SetPiece(authored);
-    game.board.Bag({{&shape, 1}});
-    EventRecorder<void> rules(game.board.applyRules);
+    game.Bag({{&shape, 1}});
+    EventRecorder<void> rules(game.applyRules);
     game.StartLevel(shape);
 
     // Before the tap the preview shows exactly where the piece will land.
-    game.board.rt.StepSeconds(0.2);
+    game.rt.StepSeconds(0.2);
     for (std::size_t i = 0; i < c.shape.size(); ++i)
         EXPECT_TRUE(game.GhostOn(c.shape[i], c.cells[i])) << "ghost " << i;
     const bool above = c.cells.back().ring >= kRings;
@@ -139,7 +138,7 @@ TEST_P(DropEndToEndLanding, ATapDropsThePieceOntoItsRingAndItsBricksStandExactly
     game.Tap();
 
     // The tap counted a move, switched taps off and started the drop.
-    EXPECT_EQ(game.board.moves.Value(), 1);
+    EXPECT_EQ(game.moves.Value(), 1);
     EXPECT_FALSE(game.input->TapEnabled());
     EXPECT_TRUE(game.input->DragEnabled());
     EXPECT_FALSE(game.preview->Active());
@@ -150,9 +149,9 @@ TEST_P(DropEndToEndLanding, ATapDropsThePieceOntoItsRingAndItsBricksStandExactly
 
     // A second tap while the piece falls drops nothing.
     game.Tap();
-    EXPECT_EQ(game.board.moves.Value(), 1);
+    EXPECT_EQ(game.moves.Value(), 1);
 
-    game.board.rt.StepSeconds(2.0);
+    game.rt.StepSeconds(2.0);
     EXPECT_EQ(rules.Count(), 1);
     for (std::size_t i = 0; i < bricks.size(); ++i) {
         SCOPED_TRACE("brick " + std::to_string(i));
@@ -163,7 +162,7 @@ TEST_P(DropEndToEndLanding, ATapDropsThePieceOntoItsRingAndItsBricksStandExactly
             GridCell cell;
             ASSERT_TRUE(game.tower->Grid().GetCell(c.cells[i], cell));
             EXPECT_EQ(cell.brickInstance.Get(), brick);
-            EXPECT_EQ(cell.brickType.Get(), &game.board.normal);
+            EXPECT_EQ(cell.brickType.Get(), &game.normal);
         } else {
             const auto stored = game.tower->ExtraPiecesStore().find(c.cells[i]);
             ASSERT_NE(stored, game.tower->ExtraPiecesStore().end());
@@ -194,14 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DropEndToEnd, AboveTheTopRingTheGridIsLeftAsItWas) {
     Game game;
-    game.board.FillColumn(0, kRings - 1);
-    PieceAsset& one = game.board.Shape("One", {{0, 0}});
-    game.board.Bag({{&one, 1}});
+    game.AuthorColumn(0, kRings - 1);
+    PieceAsset& one = game.Shape("One", {{0, 0}});
+    game.Bag({{&one, 1}});
     game.StartLevel(one);
     const std::vector<GridCell> before = game.tower->Grid().Cells();
 
     game.Tap();
-    game.board.rt.StepSeconds(2.0);
+    game.rt.StepSeconds(2.0);
 
     ASSERT_EQ(game.tower->ExtraPiecesStore().size(), 1u);
     const std::vector<GridCell>& after = game.tower->Grid().Cells();
@@ -214,16 +213,16 @@ TEST(DropEndToEnd, AboveTheTopRingTheGridIsLeftAsItWas) {
 
 TEST(DropEndToEnd, ATapBeforeAnyPieceIsShownCountsNoMoveAndDropsNothing) {
     Game game;
-    PieceAsset& one = game.board.Shape("One", {{0, 0}});
-    game.board.Bag({{&one, 1}});
-    EventRecorder<Piece> dropped(game.board.droppedEvent);
+    PieceAsset& one = game.Shape("One", {{0, 0}});
+    game.Bag({{&one, 1}});
+    EventRecorder<Piece> dropped(game.pieceDropped);
     game.tower->Initialize();
     game.dropper->Initialize();  // the turn has not begun: nothing spawned
-    game.board.rt.Step();
+    game.rt.Step();
 
     game.Tap();
-    game.board.rt.StepSeconds(1.0);
-    EXPECT_EQ(game.board.moves.Value(), 0);
+    game.rt.StepSeconds(1.0);
+    EXPECT_EQ(game.moves.Value(), 0);
     EXPECT_EQ(dropped.Count(), 0);
     EXPECT_TRUE(game.input->TapEnabled());
     EXPECT_EQ(game.tower->Grid().GetHeighestOccupiedRing(), 0);
@@ -232,14 +231,14 @@ TEST(DropEndToEnd, ATapBeforeAnyPieceIsShownCountsNoMoveAndDropsNothing) {
 
 TEST(DropEndToEnd, ADragTurnsTheTowerByWholeColumnsAndThePreviewFollows) {
     Game game;
-    game.board.FillColumn(1, 1);
-    game.board.FillColumn(2, 3);
-    PieceAsset& one = game.board.Shape("One", {{0, 0}});
-    game.board.Bag({{&one, 1}});
-    EventRecorder<int32_t> rotations(game.board.towerRotate);
+    game.AuthorColumn(1, 1);
+    game.AuthorColumn(2, 3);
+    PieceAsset& one = game.Shape("One", {{0, 0}});
+    game.Bag({{&one, 1}});
+    EventRecorder<int32_t> rotations(game.towerRotate);
     game.StartLevel(one);
     rotations.Clear();
-    game.board.rt.StepSeconds(0.2);
+    game.rt.StepSeconds(0.2);
     EXPECT_TRUE(game.GhostOn({0, 0}, {0, 0}));
 
     // The finger moves right by 0.05 screen widths a frame for 30 frames:
@@ -247,28 +246,28 @@ TEST(DropEndToEnd, ADragTurnsTheTowerByWholeColumnsAndThePreviewFollows) {
     const float columnAngle = 360.0f / kColumns;
     Vector2 finger(0.3f, 0.9f);
     Input::MousePress(Game::Px(finger));
-    game.board.rt.Step();
+    game.rt.Step();
     for (int frame = 0; frame < 30; ++frame) {
         finger.x += 0.05f;
         Input::MouseMove(Game::Px(finger));
-        game.board.rt.Step();
+        game.rt.Step();
         // The committed rotation only ever stands on whole columns.
         const float steps = game.tower->TargetRotation() / columnAngle;
         EXPECT_EQ(steps, std::round(steps)) << "frame " << frame;
     }
     Input::MouseRelease(Game::Px(finger));
-    game.board.rt.Step();
+    game.rt.Step();
 
     EXPECT_EQ(game.tower->CenterColumn(), 2);
     EXPECT_EQ(game.tower->TargetRotation(), -2.0f * columnAngle);
     EXPECT_EQ(rotations.Values(), (std::vector<int32_t>{1, 2}));
     // A drag is no tap.
-    EXPECT_EQ(game.board.moves.Value(), 0);
+    EXPECT_EQ(game.moves.Value(), 0);
     EXPECT_FALSE(game.dropper->Dropped());
 
     // The tower settles on the column and the ghost stands on column 2's top,
     // shown again.
-    game.board.rt.StepSeconds(2.0);
+    game.rt.StepSeconds(2.0);
     EXPECT_NEAR(game.tower->CurrentRotation(), -2.0f * columnAngle, 0.01f);
     EXPECT_EQ(game.preview->TowerColumn(), 2);
     EXPECT_TRUE(game.GhostOn({0, 0}, {4, 2}));
@@ -278,7 +277,7 @@ TEST(DropEndToEnd, ADragTurnsTheTowerByWholeColumnsAndThePreviewFollows) {
     // Dropped now, the piece lands where the preview showed it.
     const engine::Ref<BrickInstance> brick = game.dropper->ActivePiece().InstanceAt(0);
     game.Tap();
-    game.board.rt.StepSeconds(2.0);
+    game.rt.StepSeconds(2.0);
     ASSERT_TRUE(brick);
     ExpectExactlyInCell(game, *brick, {4, 2});
     GridCell cell;

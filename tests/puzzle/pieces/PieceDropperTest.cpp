@@ -16,13 +16,18 @@
 #include "puzzle/pieces/Piece.h"
 #include "puzzle/animation/PieceAnimation_Scale.h"
 #include "puzzle/pieces/PieceDropper.h"
-#include "tests/puzzle/DropTestKit.h"
+#include "tests/puzzle/BoardFixture.h"
 #include "tests/support/EventRecorder.h"
 
 namespace {
 
-using drop_test::Supply;
 using testing_support::EventRecorder;
+
+// The supply of an 8-column, 10-ring level; the dropper is built by the
+// board builder, alone.
+struct Supply : puzzle_test::BoardFixture {
+    explicit Supply(uint64_t seed = 1234) : BoardFixture({8, 10}, {.seed = seed}) {}
+};
 using Names = std::vector<std::string>;
 
 const engine::Vector2 kTapAt(0.5f, 0.7f);
@@ -60,7 +65,7 @@ void ExpectOnlyOut(const Supply& supply, const std::vector<BrickInstance*>& bric
         expected.insert(&brick->GetGameObject());
     }
     std::set<const engine::GameObject*> out;
-    for (const engine::GameObject* object : supply.brickPool.ActiveObjects()) out.insert(object);
+    for (const engine::GameObject* object : supply.normalPool.ActiveObjects()) out.insert(object);
     EXPECT_EQ(out, expected);
 }
 
@@ -72,7 +77,7 @@ TEST(PieceDropper, BagDealsEveryPieceOfACycleOnceBeforeReshuffling) {
     PieceAsset& b = supply.Shape("B", {{0, 0}, {0, 1}});
     PieceAsset& c = supply.Shape("C", {{0, 0}, {1, 0}});
     supply.Bag({{&a, 2}, {&b, 1}, {&c, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
 
     EXPECT_EQ(NamesOf(supply, dropper.Ids()), (Names{"A", "A", "B", "C"}));
@@ -95,7 +100,7 @@ TEST(PieceDropper, TheSameSeedDealsTheSameSequence) {
         PieceAsset& b = supply.Shape("B", {{0, 0}, {0, 1}});
         PieceAsset& c = supply.Shape("C", {{0, 0}, {1, 0}});
         supply.Bag({{&a, 1}, {&b, 1}, {&c, 1}});
-        PieceDropper& dropper = supply.MakeDropper();
+        PieceDropper& dropper = supply.BuildDropper();
         dropper.Initialize();
         return Deal(supply, dropper, 30);
     };
@@ -111,7 +116,7 @@ TEST(PieceDropper, StartPiecesAreDealtFirstInListOrderThenTheBag) {
     PieceAsset& b = supply.Shape("B", {{0, 0}, {0, 1}});
     supply.level.startPieces = {&s1, &s2};
     supply.Bag({{&a, 2}, {&b, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
 
     const Names dealt = Deal(supply, dropper, 5);
@@ -127,7 +132,7 @@ TEST(PieceDropper, PeekShowsWhatTheNextTakeGivesWithoutTakingIt) {
     PieceAsset& b = supply.Shape("B", {{0, 0}, {0, 1}});
     supply.level.startPieces = {&s1};
     supply.Bag({{&a, 1}, {&b, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
 
     // The pending top itself, sharing its lists.
@@ -163,8 +168,8 @@ TEST(PieceDropper, LevelWithoutPiecesSpawnsNothing) {
         Supply supply;
         if (c.hollowShapeInBag) supply.Bag({{&supply.Shape("Hollow", {}), 3}});
         if (!c.withLevel) supply.levelVariable.SetValue(nullptr);
-        EventRecorder<Piece> spawned(supply.spawnedEvent);
-        PieceDropper& dropper = supply.MakeDropper();
+        EventRecorder<Piece> spawned(supply.pieceSpawned);
+        PieceDropper& dropper = supply.BuildDropper();
         dropper.Initialize();
         dropper.SpawnPiece();
 
@@ -184,8 +189,8 @@ TEST(PieceDropper, SpawnShowsTheBricksAtTheirLocalCellsAndAnnouncesThePiece) {
     Supply supply;
     PieceAsset& l = supply.Shape("L", {{0, 0}, {0, 1}, {1, 1}});
     supply.Bag({{&l, 1}});
-    EventRecorder<Piece> spawned(supply.spawnedEvent);
-    PieceDropper& dropper = supply.MakeDropper();
+    EventRecorder<Piece> spawned(supply.pieceSpawned);
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
 
@@ -206,7 +211,7 @@ TEST(PieceDropper, SpawnShowsTheBricksAtTheirLocalCellsAndAnnouncesThePiece) {
         engine::Quaternion rotation;
         supply.level.towerGrid.GetCellPositionAndRotation(active.LocalCoordsAt(i), position,
                                                           rotation);
-        EXPECT_TRUE(drop_test::StandsAt(transform, position, rotation));
+        EXPECT_TRUE(puzzle_test::StandsAt(transform, position, rotation));
         EXPECT_EQ(transform.LocalScale(), engine::Vector3::one);
     }
 
@@ -221,14 +226,14 @@ TEST(PieceDropper, TapDropsTheActivePieceCountsAMoveAndAsksForDragOnly) {
     Supply supply;
     PieceAsset& l = supply.Shape("L", {{0, 0}, {0, 1}, {1, 1}});
     supply.Bag({{&l, 1}});
-    EventRecorder<Piece> dropped(supply.droppedEvent);
+    EventRecorder<Piece> dropped(supply.pieceDropped);
     EventRecorder<InputControllerMode> modes(supply.inputRequest);
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
     const std::vector<BrickInstance*> bricks = Bricks(dropper.ActivePiece());
 
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
 
     EXPECT_EQ(supply.moves.Value(), 1);
     EXPECT_EQ(modes.Values(), (std::vector<InputControllerMode>{InputControllerMode::DragOnly}));
@@ -247,19 +252,19 @@ TEST(PieceDropper, TapWithoutAnActivePieceCountsNoMoveAndDropsNothing) {
     Supply supply;
     PieceAsset& a = supply.Shape("A", {{0, 0}});
     supply.Bag({{&a, 1}});
-    EventRecorder<Piece> dropped(supply.droppedEvent);
+    EventRecorder<Piece> dropped(supply.pieceDropped);
     EventRecorder<InputControllerMode> modes(supply.inputRequest);
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
 
-    supply.tapEvent.Raise(kTapAt);  // before the first spawn
+    supply.tap.Raise(kTapAt);  // before the first spawn
     EXPECT_EQ(supply.moves.Value(), 0);
     EXPECT_EQ(dropped.Count(), 0);
     EXPECT_EQ(modes.Count(), 0);
 
     dropper.SpawnPiece();
-    supply.tapEvent.Raise(kTapAt);
-    supply.tapEvent.Raise(kTapAt);  // between the drop and the next spawn
+    supply.tap.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);  // between the drop and the next spawn
     EXPECT_EQ(supply.moves.Value(), 1);
     EXPECT_EQ(dropped.Count(), 1);
     EXPECT_EQ(modes.Count(), 1);
@@ -274,13 +279,13 @@ TEST(PieceDropper, ABonusPieceCountsNoMoveAnyOtherPieceOne) {
         SCOPED_TRACE(c.bonus ? "bonus" : "plain");
         Supply supply;
         PieceAsset& a = supply.Shape("A", {{0, 0}});
-        PieceDropper& dropper = supply.MakeDropper();
+        PieceDropper& dropper = supply.BuildDropper();
         dropper.Initialize();
         Piece inserted = a.GetPiece();
         inserted.SetBonusPiece(c.bonus);
         dropper.InsertPiece(inserted, true);
 
-        supply.tapEvent.Raise(kTapAt);
+        supply.tap.Raise(kTapAt);
         EXPECT_EQ(supply.moves.Value(), c.moves);
         EXPECT_TRUE(dropper.Dropped());
     }
@@ -290,16 +295,16 @@ TEST(PieceDropper, TheTapIsHeardOnlyWhileEnabled) {
     Supply supply;
     PieceAsset& a = supply.Shape("A", {{0, 0}});
     supply.Bag({{&a, 1}});
-    EventRecorder<Piece> dropped(supply.droppedEvent);
-    PieceDropper& dropper = supply.MakeDropper();
+    EventRecorder<Piece> dropped(supply.pieceDropped);
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
 
     dropper.SetEnabled(false);
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
     EXPECT_EQ(dropped.Count(), 0);
     dropper.SetEnabled(true);
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
     EXPECT_EQ(dropped.Count(), 1);
 }
 
@@ -310,8 +315,8 @@ TEST(PieceDropper, InsertedPieceIsActiveAndTheReplacedOneComesBackNextWithNewBri
     PieceAsset& p = supply.Shape("P", {{0, 0}, {0, 1}});
     PieceAsset& bonusShape = supply.Shape("Bonus", {{0, 0}, {1, 0}, {2, 0}});
     supply.Bag({{&p, 1}});
-    EventRecorder<Piece> spawned(supply.spawnedEvent);
-    PieceDropper& dropper = supply.MakeDropper();
+    EventRecorder<Piece> spawned(supply.pieceSpawned);
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
     const auto replacedList = dropper.ActivePiece().instances;
@@ -330,7 +335,7 @@ TEST(PieceDropper, InsertedPieceIsActiveAndTheReplacedOneComesBackNextWithNewBri
     // Without a despawn animation the replaced bricks go back at once.
     ExpectOnlyOut(supply, Bricks(dropper.ActivePiece()));
 
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
     EXPECT_EQ(supply.moves.Value(), 0);
     dropper.SpawnPiece();
     EXPECT_EQ(supply.ShapeOf(dropper.ActivePiece()), "P");
@@ -346,7 +351,7 @@ TEST(PieceDropper, InsertedPieceIsActiveAndTheReplacedOneComesBackNextWithNewBri
 TEST(PieceDropper, InsertingWithoutAnActivePiecePushesNothing) {
     Supply supply;
     PieceAsset& a = supply.Shape("A", {{0, 0}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.InsertPiece(a.GetPiece(), false);
 
@@ -362,8 +367,8 @@ TEST(PieceDropper, DiscardReturnsTheBricksAndSpawnsTheNextPiece) {
     PieceAsset& a = supply.Shape("A", {{0, 0}});
     supply.level.startPieces = {&s1};
     supply.Bag({{&a, 1}});
-    EventRecorder<Piece> spawned(supply.spawnedEvent);
-    PieceDropper& dropper = supply.MakeDropper();
+    EventRecorder<Piece> spawned(supply.pieceSpawned);
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
     EXPECT_EQ(supply.BricksOut(), 3);
@@ -380,7 +385,7 @@ TEST(PieceDropper, LevelStartTakesAwayTheShownPieceAndStartsAfresh) {
     Supply supply;
     PieceAsset& a = supply.Shape("A", {{0, 0}, {0, 1}});
     supply.Bag({{&a, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
     supply.moves.SetValue(4);
@@ -405,7 +410,7 @@ TEST(PieceDropper, SpawnAndDespawnAnimationsScaleTheShownBricks) {
     auto& shrink = *supply.db.Create<PieceAnimation_Scale>("Shrink");
     shrink.duration = 0.1f;
     shrink.targetScale = 0.0f;
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.spawnAnimation = &grow;
     dropper.despawnAnimation = &shrink;
     dropper.Initialize();
@@ -435,7 +440,7 @@ TEST(PieceDropper, SaveWritesTheSupplyInDealingOrderAndARestoreDealsItBack) {
     PieceAsset& q2 = supply.Shape("Q2", {{0, 0}, {1, 0}, {2, 0}});
     supply.level.startPieces = {&p};
     supply.Bag({{&q1, 1}, {&q2, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();                     // P active
     dropper.InsertPiece(x.GetPiece(), true);  // pending [P]
@@ -453,7 +458,7 @@ TEST(PieceDropper, SaveWritesTheSupplyInDealingOrderAndARestoreDealsItBack) {
 
     dropper.SetEnabled(false);
     supply.moves.SetValue(0);
-    PieceDropper& restored = supply.MakeDropper("Restored");
+    PieceDropper& restored = supply.BuildDropper("Restored");
     restored.InitializeFromSave(saved);
     EXPECT_EQ(supply.moves.Value(), 5);
     EXPECT_TRUE(restored.PendingPieces().empty());
@@ -468,10 +473,10 @@ TEST(PieceDropper, GameSavedBetweenADropAndTheNextSpawnDealsNoEmptyPiece) {
     PieceAsset& a = supply.Shape("A", {{0, 0}});
     supply.level.startPieces = {&s1};
     supply.Bag({{&a, 1}});
-    PieceDropper& dropper = supply.MakeDropper();
+    PieceDropper& dropper = supply.BuildDropper();
     dropper.Initialize();
     dropper.SpawnPiece();
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
 
     PieceDropperSaveData saved;
     dropper.Save(saved);
@@ -481,16 +486,16 @@ TEST(PieceDropper, GameSavedBetweenADropAndTheNextSpawnDealsNoEmptyPiece) {
     EXPECT_EQ(saved.moves, 1);
 
     dropper.SetEnabled(false);
-    EventRecorder<Piece> spawned(supply.spawnedEvent);
-    EventRecorder<Piece> dropped(supply.droppedEvent);
-    PieceDropper& restored = supply.MakeDropper("Restored");
+    EventRecorder<Piece> spawned(supply.pieceSpawned);
+    EventRecorder<Piece> dropped(supply.pieceDropped);
+    PieceDropper& restored = supply.BuildDropper("Restored");
     restored.InitializeFromSave(saved);
     EXPECT_EQ(supply.ShapeOf(restored.PeekNextPiece()), "A");
 
     restored.SpawnPiece();
     ASSERT_EQ(spawned.Count(), 1);
     EXPECT_EQ(supply.ShapeOf(spawned.Last()), "A");
-    supply.tapEvent.Raise(kTapAt);
+    supply.tap.Raise(kTapAt);
     EXPECT_EQ(supply.moves.Value(), 2);
     ASSERT_EQ(dropped.Count(), 1);
     EXPECT_EQ(supply.ShapeOf(dropped.Last()), "A");

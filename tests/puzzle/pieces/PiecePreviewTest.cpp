@@ -20,13 +20,14 @@
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
 #include "puzzle/board/Tower.h"
-#include "tests/puzzle/DropTestKit.h"
+#include "tests/puzzle/BoardFixture.h"
 
 namespace {
 
-using drop_test::Board;
-using drop_test::kColumns;
-using drop_test::kRings;
+using puzzle_test::BoardFixture;
+
+constexpr int32_t kColumns = 8;
+constexpr int32_t kRings = 10;
 
 // A kind that draws its own preview (as the drill and the press do): no ghost,
 // but it hears the fade and the clear with the column it would land in.
@@ -42,12 +43,12 @@ class OwnPreviewKind : public NormalBrick {
     std::vector<int32_t> clears;
 };
 
-// The board with a tower built from the level and a dropper and preview
-// wired to it; nothing dealt yet.
+// An 8-column, 10-ring board with a tower, a dropper and the preview built
+// by the board builder; nothing dealt yet.
 struct PreviewBoard {
     explicit PreviewBoard(float fadeDuration = 0.0f, float opacity = 0.8f)
-        : tower(board.MakeTower()), dropper(board.MakeDropper()) {
-        preview = &board.MakePreview(tower, dropper, fadeDuration);
+        : tower(board.BuildTower()), dropper(board.BuildDropper()) {
+        preview = &board.BuildPreview(tower, dropper, fadeDuration);
         preview->opacity = opacity;
     }
     // Builds the level and shows `piece` as the active piece.
@@ -80,16 +81,16 @@ struct PreviewBoard {
         engine::Vector3 position;
         engine::Quaternion rotation;
         tower.Grid().GetCellPositionAndRotation(cell, position, rotation);
-        return drop_test::StandsAt(*ghost, position, rotation);
+        return puzzle_test::StandsAt(*ghost, position, rotation);
     }
 
-    Board board;
+    BoardFixture board{{kColumns, kRings}};
     Tower& tower;
     PieceDropper& dropper;
     PiecePreview* preview = nullptr;
 };
 
-Piece ShapeOf(Board& board, std::initializer_list<GridCoords> coords) {
+Piece ShapeOf(BoardFixture& board, std::initializer_list<GridCoords> coords) {
     Piece piece(true);
     for (const GridCoords& c : coords) piece.Add(c, &board.normal, nullptr);
     return piece;
@@ -97,8 +98,8 @@ Piece ShapeOf(Board& board, std::initializer_list<GridCoords> coords) {
 
 TEST(PiecePreview, GhostsStandOnTheLandingCellsAndFadeInToTheOpacity) {
     PreviewBoard b(0.1f);
-    b.board.FillColumn(0, 2);
-    b.board.FillColumn(1, 5);
+    b.board.AuthorColumn(0, 2);
+    b.board.AuthorColumn(1, 5);
     // Contacts 3, 6 and 5: the piece lands on ring 6.
     b.Start(ShapeOf(b.board, {{0, 0}, {0, 1}, {1, 1}}));
 
@@ -111,7 +112,7 @@ TEST(PiecePreview, GhostsStandOnTheLandingCellsAndFadeInToTheOpacity) {
     for (BrickInstance* ghost : b.Ghosts()) {
         EXPECT_EQ(ghost->GetTransform().Parent(), &b.preview->GetTransform());
         EXPECT_EQ(ghost->GetTransform().LocalScale(), engine::Vector3(0.99f, 0.99f, 0.99f));
-        EXPECT_EQ(ghost->meshFilter->SharedMesh().Get(), b.board.meshes.BrickMesh().Get());
+        EXPECT_EQ(ghost->meshFilter->SharedMesh().Get(), b.board.brickMesh.BrickMesh().Get());
         ASSERT_EQ(ghost->meshRenderer->SharedMaterials().size(), 1u);
         EXPECT_EQ(ghost->meshRenderer->SharedMaterial().Get(), b.preview->InstancedMaterial());
     }
@@ -141,7 +142,7 @@ TEST(PiecePreview, WarningColourWhenAnyGhostLandsAtOrAboveTheTopRing) {
     for (const AlarmCase& c : cases) {
         SCOPED_TRACE(c.name);
         PreviewBoard b;
-        b.board.FillColumn(0, c.filledTo);
+        b.board.AuthorColumn(0, c.filledTo);
         b.Start(c.tall ? ShapeOf(b.board, {{0, 0}, {1, 0}}) : ShapeOf(b.board, {{0, 0}}));
         EXPECT_EQ(b.Colour(), c.alarm ? engine::Color::red : engine::Color::white);
         EXPECT_TRUE(b.GhostOn({0, 0}, {c.filledTo + 1, 0}));
@@ -150,7 +151,7 @@ TEST(PiecePreview, WarningColourWhenAnyGhostLandsAtOrAboveTheTopRing) {
 
 TEST(PiecePreview, MovesWithTheTowersRotation) {
     PreviewBoard b;
-    b.board.FillColumn(1, 3);
+    b.board.AuthorColumn(1, 3);
     b.Start(ShapeOf(b.board, {{0, 0}}));
     EXPECT_TRUE(b.GhostOn({0, 0}, {0, 0}));
 
@@ -219,7 +220,7 @@ TEST(PiecePreview, ClearingHandsTheGhostsBackAndHidesThePreview) {
 TEST(PiecePreview, AKindWithItsOwnPreviewGetsNoGhostButHearsItsColumn) {
     PreviewBoard b;
     auto& own = *b.board.db.Create<OwnPreviewKind>("Drill");
-    own.brickPool = &b.board.brickPool;
+    own.brickPool = &b.board.normalPool;
     Piece piece(true);
     piece.Add({0, 0}, &b.board.normal, nullptr);
     piece.Add({0, 1}, &own, nullptr);
