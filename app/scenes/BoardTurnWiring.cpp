@@ -6,24 +6,11 @@
 namespace app {
 
 void BoardTurnWiring::OnEnable() {
-    if (engine::VoidEvent* rules = applyRulesRequest.Get()) {
-        rules->Register<&BoardTurnWiring::EndTurn>(this);
-        registeredRules_ = rules;
-    }
-    if (BrickPieceDataEvent* dropped = onPieceDropped.Get()) {
-        dropped->Register<&BoardTurnWiring::HidePreview>(this);
-        registeredDropped_ = dropped;
-    }
+    listening_ += engine::ConnectIfPresent<&BoardTurnWiring::EndTurn>(applyRulesRequest, this);
+    listening_ += engine::ConnectIfPresent<&BoardTurnWiring::HidePreview>(onPieceDropped, this);
 }
 
-void BoardTurnWiring::OnDisable() {
-    if (engine::VoidEvent* rules = registeredRules_.Get())
-        rules->Unregister<&BoardTurnWiring::EndTurn>(this);
-    if (BrickPieceDataEvent* dropped = registeredDropped_.Get())
-        dropped->Unregister<&BoardTurnWiring::HidePreview>(this);
-    registeredRules_.Reset();
-    registeredDropped_.Reset();
-}
+void BoardTurnWiring::OnDisable() { listening_.Clear(); }
 
 void BoardTurnWiring::StartLevel() {
     turnsEnded_ = 0;

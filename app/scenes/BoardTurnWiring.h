@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 #include "puzzle/input/InputControllerMode.h"
@@ -60,10 +61,9 @@ class BoardTurnWiring : public engine::Behaviour {
 
     int64_t turnsEnded_ = 0;
 
-    // The events the handlers went on at OnEnable, so OnDisable takes them
-    // off the same assets even if the fields were rewired since.
-    engine::Ref<engine::VoidEvent> registeredRules_;
-    engine::Ref<BrickPieceDataEvent> registeredDropped_;
+    // Made in OnEnable, dropped in OnDisable: always off the events the
+    // handlers went on, even if the fields were rewired since.
+    engine::Connections listening_;
 };
 
 }  // namespace app
