@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,18 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+// The callbacks the scene manager delivers by walking a list of the
+// behaviours that have them: each frame's Update and LateUpdate, and the
+// application's pause and focus changes. A behaviour whose class does not
+// declare one is not on that list, so it costs nothing there.
+enum class BehaviourCallback : uint8_t { Update, LateUpdate, ApplicationPause, ApplicationFocus };
+inline constexpr std::size_t kBehaviourCallbackCount = 4;
+
+namespace detail {
+template <class T>
+struct CallbacksOf;
+}  // namespace detail
 
 // A component with a life: the base of every scene component of the game.
 //
@@ -29,7 +42,10 @@ namespace engine {
 //   OnApplicationPause(paused)  when the app is paused or resumed, while
 //                enabled and active
 //   OnApplicationFocus(focused) when the app gains or loses focus, likewise
-// Update and LateUpdate run in the order behaviours were added. Once Destroy
+// Update and LateUpdate run in the order behaviours were added. Only
+// behaviours whose class (or a class between it and Behaviour) declares a
+// callback are visited for it: AddComponent reads that from the type, so a
+// brick without Update adds nothing to a frame's Update phase. Once Destroy
 // was called on it or its object, a behaviour gets no more Start, Update or
 // LateUpdate; OnDisable and OnDestroy follow at the end of the frame.
 //
@@ -97,6 +113,8 @@ class Behaviour : public Component {
 
   private:
     friend class SceneManager;
+    template <class T>
+    friend struct detail::CallbacksOf;
 
     using Method = void (Behaviour::*)();
     struct Invokable {
@@ -116,8 +134,47 @@ class Behaviour : public Component {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyCalled_ = false;
-    // Index in the scene manager's list of behaviours.
-    std::size_t registryIndex_ = 0;
+    // Bit i set: on the scene manager's list for BehaviourCallback i, at
+    // callbackSlot_[i]. Set when it is added (GameObject::AddComponent).
+    uint8_t callbacks_ = 0;
+    uint32_t callbackSlot_[kBehaviourCallbackCount] = {};
 };
+
+namespace detail {
+
+// The BehaviourCallbacks that T may have its own version of, as bits, for
+// GameObject::AddComponent. Looked up from here, a friend of Behaviour: the
+// name finds Behaviour's own declaration, with Behaviour's member pointer
+// type, exactly when no class from Behaviour down to T declares it. Any
+// declaration on the way sets the bit: an override (public, or protected or
+// private, which are not even reachable from here), an overload or another
+// member of that name. So an overriding behaviour is never left out; at worst
+// one that does not override is visited.
+template <class T>
+struct CallbacksOf {
+    static constexpr bool kInheritsUpdate = requires {
+        requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    };
+    static constexpr bool kInheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    };
+    static constexpr bool kInheritsPause = requires {
+        requires std::is_same_v<decltype(&T::OnApplicationPause), void (Behaviour::*)(bool)>;
+    };
+    static constexpr bool kInheritsFocus = requires {
+        requires std::is_same_v<decltype(&T::OnApplicationFocus), void (Behaviour::*)(bool)>;
+    };
+
+    static constexpr uint8_t Bit(BehaviourCallback callback, bool inherited) {
+        return inherited ? 0 : static_cast<uint8_t>(1u << static_cast<unsigned>(callback));
+    }
+    static constexpr uint8_t kMask =
+        static_cast<uint8_t>(Bit(BehaviourCallback::Update, kInheritsUpdate) |
+                             Bit(BehaviourCallback::LateUpdate, kInheritsLateUpdate) |
+                             Bit(BehaviourCallback::ApplicationPause, kInheritsPause) |
+                             Bit(BehaviourCallback::ApplicationFocus, kInheritsFocus));
+};
+
+}  // namespace detail
 
 }  // namespace engine

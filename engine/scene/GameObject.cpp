@@ -35,14 +35,14 @@ void GameObject::SetActive(bool active) {
     scene_->Manager().RefreshHierarchy(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t callbacks) {
     Component& added = *component;
     added.gameObject_ = this;
     added.SetName(Name());
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
         SceneManager& manager = scene_->Manager();
-        manager.RegisterBehaviour(*behaviour);
+        manager.RegisterBehaviour(*behaviour, callbacks);
         manager.SyncBehaviour(*behaviour);
     }
 }

@@ -15,7 +15,13 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
+
+namespace detail {
+template <class T>
+struct CallbacksOf;  // engine/scene/Behaviour.h
+}  // namespace detail
 
 // An object in a scene: a name, an active flag, a tag and a layer, a
 // Transform, and the components added to it. Its scene owns it (make one
@@ -55,14 +61,18 @@ class GameObject final : public Object {
 
     // Makes a T (constructed from `args`), adds it and returns it. On an
     // object active in hierarchy a behaviour gets Awake and OnEnable before
-    // this returns, and Start before its first Update.
+    // this returns, and Start before its first Update. T's type decides which
+    // of the listed callbacks (BehaviourCallback) the scene visits it for.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every game object already has its Transform");
         std::unique_ptr<T> component(new T(std::forward<Args>(args)...));
         T& added = *component;
-        AttachComponent(std::move(component));
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            AttachComponent(std::move(component), detail::CallbacksOf<T>::kMask);
+        else
+            AttachComponent(std::move(component), 0);
         return added;
     }
 
@@ -124,7 +134,8 @@ class GameObject final : public Object {
     friend class Transform;
 
     GameObject(std::string name, Scene& scene);
-    void AttachComponent(std::unique_ptr<Component> component);
+    // `callbacks`: the BehaviourCallback bits of a behaviour, 0 for others.
+    void AttachComponent(std::unique_ptr<Component> component, uint8_t callbacks);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -146,7 +157,11 @@ class GameObject final : public Object {
     // Made by a scene builder or prefab factory that has not returned yet:
     // its behaviours wait for their Awake until it has.
     bool building_ = false;
+    // Destroy was called on it (and the end of the frame has not come yet).
     bool destroyQueued_ = false;
+    // The same for it or any ancestor; kept with the other hierarchy flags, so
+    // the frame's passes ask one flag instead of walking the parents.
+    bool destroyQueuedInHierarchy_ = false;
     bool destroying_ = false;
 };
 

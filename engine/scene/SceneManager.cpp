@@ -48,8 +48,10 @@ SceneManager::SceneManager()
       routines_(&RoutineScheduler::Current()),
       calls_(&DelayedCallScheduler::Current()) {
     hooks_[0] = runtime_->AddPhaseHook(FramePhase::Start, [this] { RunStarts(); });
-    hooks_[1] = runtime_->AddPhaseHook(FramePhase::Update, [this] { RunUpdates(false); });
-    hooks_[2] = runtime_->AddPhaseHook(FramePhase::LateUpdate, [this] { RunUpdates(true); });
+    hooks_[1] = runtime_->AddPhaseHook(FramePhase::Update,
+                                       [this] { RunUpdates(BehaviourCallback::Update); });
+    hooks_[2] = runtime_->AddPhaseHook(FramePhase::LateUpdate,
+                                       [this] { RunUpdates(BehaviourCallback::LateUpdate); });
     hooks_[3] = runtime_->AddPhaseHook(FramePhase::Destroy, [this] { RunEndOfFrame(); });
     // Scenes go while every other service (stores, clients) still exists, so
     // OnDisable / OnDestroy can still save and unregister.
@@ -314,36 +316,50 @@ void SceneManager::EmptyScene(Scene& scene) {
 
 // Lifecycle ----------------------------------------------------------------------
 
-void SceneManager::RegisterBehaviour(Behaviour& behaviour) {
-    behaviour.registryIndex_ = behaviours_.size();
-    behaviours_.push_back(&behaviour);
+void SceneManager::RegisterBehaviour(Behaviour& behaviour, uint8_t callbacks) {
+    behaviour.callbacks_ = callbacks;
+    for (std::size_t c = 0; c < kBehaviourCallbackCount; ++c) {
+        if ((callbacks & (1u << c)) == 0) continue;
+        CallbackList& list = lists_[c];
+        behaviour.callbackSlot_[c] = static_cast<uint32_t>(list.members.size());
+        list.members.push_back(&behaviour);
+    }
 }
 
 void SceneManager::UnregisterBehaviour(Behaviour& behaviour) {
-    const std::size_t i = behaviour.registryIndex_;
-    if (i >= behaviours_.size() || behaviours_[i] != &behaviour) return;
-    behaviours_[i] = nullptr;
-    ++removedBehaviours_;
-    CompactRegistry();
+    for (std::size_t c = 0; c < kBehaviourCallbackCount; ++c) {
+        if ((behaviour.callbacks_ & (1u << c)) == 0) continue;
+        CallbackList& list = lists_[c];
+        const std::size_t slot = behaviour.callbackSlot_[c];
+        if (slot >= list.members.size() || list.members[slot] != &behaviour) continue;
+        list.members[slot] = nullptr;
+        ++list.removed;
+        // Compacting once half the list is holes keeps a burst of removals
+        // (a tree destroyed between frames) linear.
+        if (list.removed * 2 >= list.members.size()) CompactList(list);
+    }
+    behaviour.callbacks_ = 0;
 }
 
-void SceneManager::CompactRegistry() {
-    if (iterating_ > 0 || removedBehaviours_ == 0) return;
+void SceneManager::CompactList(CallbackList& list) {
+    if (iterating_ > 0 || list.removed == 0) return;
+    const std::size_t c = static_cast<std::size_t>(&list - lists_);
     std::size_t out = 0;
-    for (Behaviour* b : behaviours_) {
+    for (Behaviour* b : list.members) {
         if (b == nullptr) continue;
-        b->registryIndex_ = out;
-        behaviours_[out++] = b;
+        b->callbackSlot_[c] = static_cast<uint32_t>(out);
+        list.members[out++] = b;
     }
-    behaviours_.resize(out);
-    removedBehaviours_ = 0;
+    list.members.resize(out);
+    list.removed = 0;
+}
+
+void SceneManager::CompactLists() {
+    for (CallbackList& list : lists_) CompactList(list);
 }
 
 bool SceneManager::IsDestroyQueued(const Behaviour& b) {
-    if (b.destroyQueued_) return true;
-    for (const Transform* t = b.gameObject_->transform_; t != nullptr; t = t->parent_)
-        if (t->GetGameObject().destroyQueued_) return true;
-    return false;
+    return b.destroyQueued_ || b.gameObject_->destroyQueuedInHierarchy_;
 }
 
 void SceneManager::StopOwned(Behaviour& behaviour) {
@@ -398,11 +414,15 @@ void SceneManager::SyncObject(GameObject& go) {
     componentScratch_.resize(base);
 }
 
-void SceneManager::UpdateActiveFlags(GameObject& go) {
+// Flags an object takes from its parents, for the object and its subtree;
+// called whenever its own flag or its parent changes.
+void SceneManager::UpdateHierarchyFlags(GameObject& go) {
     const Transform* parent = go.transform_->parent_;
-    go.activeInHierarchy_ =
-        go.activeSelf_ && (parent == nullptr || parent->GetGameObject().activeInHierarchy_);
-    for (Transform* child : go.transform_->children_) UpdateActiveFlags(child->GetGameObject());
+    const GameObject* up = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    go.activeInHierarchy_ = go.activeSelf_ && (up == nullptr || up->activeInHierarchy_);
+    go.destroyQueuedInHierarchy_ =
+        go.destroyQueued_ || (up != nullptr && up->destroyQueuedInHierarchy_);
+    for (Transform* child : go.transform_->children_) UpdateHierarchyFlags(child->GetGameObject());
 }
 
 void SceneManager::CollectSubtree(GameObject& go) {
@@ -413,7 +433,7 @@ void SceneManager::CollectSubtree(GameObject& go) {
 void SceneManager::RefreshHierarchy(GameObject& root) {
     // Every flag first, so callbacks see the whole change; then callbacks,
     // parents before children, over a snapshot that tolerates destruction.
-    UpdateActiveFlags(root);
+    UpdateHierarchyFlags(root);
     const std::size_t base = objectScratch_.size();
     CollectSubtree(root);
     const std::size_t end = objectScratch_.size();
@@ -437,6 +457,7 @@ void SceneManager::EndBuild() {
 void SceneManager::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyQueued_ || object->destroying_) return;
     object->destroyQueued_ = true;
+    UpdateHierarchyFlags(*object);
     destroyQueue_.push_back(PendingDestroy{Ref<GameObject>(object), {}});
 }
 
@@ -638,30 +659,44 @@ GameObject* SceneManager::Instantiate(std::string_view prefab, Transform* parent
 
 void SceneManager::SetApplicationPaused(bool paused) {
     paused_ = paused;
-    DeliverToActive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    VisitBehaviours(BehaviourCallback::ApplicationPause, [paused](Behaviour& b) {
+        if (b.enableDelivered_ && !IsDestroyQueued(b)) b.OnApplicationPause(paused);
+    });
 }
 
 void SceneManager::SetApplicationFocused(bool focused) {
     focused_ = focused;
-    DeliverToActive([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    VisitBehaviours(BehaviourCallback::ApplicationFocus, [focused](Behaviour& b) {
+        if (b.enableDelivered_ && !IsDestroyQueued(b)) b.OnApplicationFocus(focused);
+    });
 }
 
+// Hands `visit` each behaviour that declares `callback`, in the order they
+// were added. By index, over the length the list had at the start: every
+// callback may add, remove, enable or destroy behaviours, and those added
+// during the walk wait for the next one; removed ones leave a null slot.
 template <class F>
-void SceneManager::DeliverToActive(F call) {
+void SceneManager::VisitBehaviours(BehaviourCallback callback, F visit) {
+    const std::size_t c = static_cast<std::size_t>(callback);
+    CallbackList& list = lists_[c];
     ++iterating_;
     CallbackScope scope(callbackDepth_);
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = list.members.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->enableDelivered_ && !IsDestroyQueued(*b)) call(*b);
+        Behaviour* b = list.members[i];
+        if (b == nullptr) continue;
+        ++visited_[c];
+        visit(*b);
     }
     --iterating_;
-    CompactRegistry();
+    CompactList(list);
 }
 
 // Frame phases -------------------------------------------------------------------
 
 void SceneManager::RunStarts() {
+    // The first of the frame's scene phases: the visit counts start over.
+    for (uint64_t& count : visited_) count = 0;
     CallbackScope scope(callbackDepth_);
     // Behaviours enabled by a Start get theirs in this same pass.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -675,28 +710,23 @@ void SceneManager::RunStarts() {
     pendingStarts_.clear();
 }
 
-void SceneManager::RunUpdates(bool late) {
-    ++iterating_;
-    CallbackScope scope(callbackDepth_);
+void SceneManager::RunUpdates(BehaviourCallback callback) {
+    const bool late = callback == BehaviourCallback::LateUpdate;
     // Behaviours added during the pass wait for the next frame (and for their Start).
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b == nullptr || !b->enableDelivered_ || !b->started_ || IsDestroyQueued(*b)) continue;
+    VisitBehaviours(callback, [late](Behaviour& b) {
+        if (!b.enableDelivered_ || !b.started_ || IsDestroyQueued(b)) return;
         if (late)
-            b->LateUpdate();
+            b.LateUpdate();
         else
-            b->Update();
-    }
-    --iterating_;
-    CompactRegistry();
+            b.Update();
+    });
 }
 
 void SceneManager::RunEndOfFrame() {
     RunDestroyQueue();
     if (!pendingOps_.empty() && !runningOps_) RunPendingOps();
     RunDestroyQueue();
-    CompactRegistry();
+    CompactLists();
 }
 
 // Shortcuts ----------------------------------------------------------------------

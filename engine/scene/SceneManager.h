@@ -175,9 +175,19 @@ class SceneManager {
     void SetApplicationFocused(bool focused);
     bool ApplicationFocused() const { return focused_; }
 
+    // Costs ---------------------------------------------------------------------
+
+    // Behaviours looked at for `callback` since the Start phase of the
+    // current frame (between frames: of the last one), whether or not they
+    // were enabled. Only behaviours that declare the callback are looked at,
+    // so this measures what a phase costs; benchmarks and tests read it.
+    uint64_t BehavioursVisited(BehaviourCallback callback) const {
+        return visited_[static_cast<std::size_t>(callback)];
+    }
+
   private:
     template <class F>
-    void DeliverToActive(F call);
+    void VisitBehaviours(BehaviourCallback callback, F visit);
     // Destroys every object of every scene (OnDisable everywhere, then
     // OnDestroy); runs once, at runtime shutdown or in the destructor.
     void TearDown();
@@ -201,14 +211,20 @@ class SceneManager {
         Ref<GameObject> object;
         Ref<Component> component;
     };
+    // The behaviours that declare one callback, in the order they were added;
+    // nullptr where one was removed (compacted when no pass is walking).
+    struct CallbackList {
+        std::vector<Behaviour*> members;
+        std::size_t removed = 0;
+    };
 
     // Lifecycle.
-    void RegisterBehaviour(Behaviour& behaviour);
+    void RegisterBehaviour(Behaviour& behaviour, uint8_t callbacks);
     void UnregisterBehaviour(Behaviour& behaviour);
     void SyncBehaviour(Behaviour& behaviour);
     void SyncObject(GameObject& object);
     void RefreshHierarchy(GameObject& root);
-    void UpdateActiveFlags(GameObject& object);
+    void UpdateHierarchyFlags(GameObject& object);
     void CollectSubtree(GameObject& root);
     void StopOwned(Behaviour& behaviour);
     static bool IsDestroyQueued(const Behaviour& behaviour);
@@ -238,9 +254,10 @@ class SceneManager {
 
     // Frame phases.
     void RunStarts();
-    void RunUpdates(bool late);
+    void RunUpdates(BehaviourCallback callback);
     void RunEndOfFrame();
-    void CompactRegistry();
+    void CompactList(CallbackList& list);
+    void CompactLists();
 
     // Walks live objects of every loaded scene; `visit` returns false to stop.
     template <class F>
@@ -280,10 +297,9 @@ class SceneManager {
     std::vector<PendingOp> pendingOps_;
     bool runningOps_ = false;
 
-    // Every live behaviour in the order added; nullptr where one was removed
-    // during a pass (compacted afterwards).
-    std::vector<Behaviour*> behaviours_;
-    std::size_t removedBehaviours_ = 0;
+    CallbackList lists_[kBehaviourCallbackCount];
+    uint64_t visited_[kBehaviourCallbackCount] = {};
+    // Passes walking the lists; while one runs, removal only clears slots.
     int iterating_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<PendingDestroy> destroyQueue_;
