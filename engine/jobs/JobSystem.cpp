@@ -256,6 +256,7 @@ void JobSystem::PruneFront() {
 }
 
 void JobSystem::Push(detail::JobState* state, int participants) {
+    dispatched_.fetch_add(1, std::memory_order_relaxed);
     PruneFront();
     const std::size_t needed = queued_ + static_cast<std::size_t>(participants);
     if (needed > ring_.size()) {

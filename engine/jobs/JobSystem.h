@@ -67,6 +67,10 @@ class JobSystem {
     JobSystem& operator=(const JobSystem&) = delete;
 
     int WorkerCount() const { return static_cast<int>(workers_.size()); }
+    // Pieces of work handed to the workers so far (a Schedule or a
+    // ScheduleParallelFor that queued something), for tests and benchmarks
+    // that check what a frame hands off. Any thread.
+    uint64_t DispatchedJobs() const { return dispatched_.load(std::memory_order_relaxed); }
 
     // Runs `task` once on a worker. Any thread. After shutdown has begun the
     // task is dropped at once and the handle reads completed and dropped.
@@ -104,6 +108,7 @@ class JobSystem {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
+    std::atomic<uint64_t> dispatched_{0};
     std::vector<std::thread> workers_;
 };
 

@@ -41,6 +41,11 @@ void TransformJobBase::Dispose() {
     std::vector<TransformPose>().swap(poses_);
 }
 
+void TransformJobBase::SetInlineThreshold(std::size_t count) {
+    AssertIdle();
+    inlineThreshold_ = count;
+}
+
 Transform* TransformJobBase::TransformAt(std::size_t index) const {
     return transforms_[index].Get();
 }
@@ -86,6 +91,10 @@ void TransformJobBase::Launch(JobSystem& pool, Runtime& runtime, PoseFields fiel
     fields_ = fields;
     scheduledFrame_ = runtime.FrameCount();
     scheduled_ = true;
+    if (poses_.size() < inlineThreshold_) {
+        for (std::size_t i = 0; i < poses_.size(); ++i) RunIndex(static_cast<int>(i), poses_[i]);
+        return;
+    }
     // Captures one pointer, so the job system stores it without allocating.
     handle_ = pool.ScheduleParallelFor(
         static_cast<int>(poses_.size()), batchSize < 1 ? 1 : batchSize,

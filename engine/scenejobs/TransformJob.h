@@ -58,6 +58,11 @@ constexpr bool HasField(PoseFields set, PoseFields field) {
 // already running are waited for), so a routine that polls once per frame
 // steps exactly one job per frame, however busy the pool is.
 //
+// A job of fewer transforms than InlineThreshold() (the three bricks of a
+// dropped piece) is not handed to the workers at all: Schedule runs the body
+// over the buffer itself, on the calling thread. The results, the write-back
+// and the frame-boundary completion are the same; only the thread differs.
+//
 // The list and the buffer keep their capacity between uses, so scheduling a
 // job every frame allocates nothing once they have grown. Main thread only,
 // apart from the body itself; at most one job is in flight per TransformJob,
@@ -65,6 +70,13 @@ constexpr bool HasField(PoseFields set, PoseFields field) {
 class TransformJobBase {
   public:
     static constexpr int kDefaultBatchSize = 8;
+    // Handing a job over costs the main thread the pool's lock and a
+    // worker's wake-up, some microseconds, while one transform's body (a
+    // blend of a pose) takes some nanoseconds. Measured (BM_TransformJob,
+    // completed a frame later as the game does), a blend of 256 transforms
+    // costs the main thread about as much handed off as run inline, and
+    // fewer cost less inline. A job with a heavier body may set it lower.
+    static constexpr std::size_t kDefaultInlineThreshold = 256;
 
     TransformJobBase() = default;
     // Waits for a job still in flight; nothing is written back then, since
@@ -82,6 +94,10 @@ class TransformJobBase {
     void Clear();
     // Empties the list and gives back its memory (the end of a run).
     void Dispose();
+    // Jobs of fewer transforms than `count` run inside Schedule, on the
+    // calling thread; 0 hands every job to the workers. Between jobs.
+    void SetInlineThreshold(std::size_t count);
+    std::size_t InlineThreshold() const { return inlineThreshold_; }
     std::size_t Count() const { return transforms_.size(); }
     // nullptr once that transform was destroyed.
     Transform* TransformAt(std::size_t index) const;
@@ -109,10 +125,11 @@ class TransformJobBase {
     // from its own destructor: a worker must never reach RunIndex while the
     // derived part is being torn down.
     void WaitForWorkers() { handle_.Complete(); }
-    // Copies the poses and starts `perIndex` (which calls the body for one
-    // index) over the workers of `pool`, remembering `runtime`'s frame.
+    // Copies the poses and runs the body over them: here when the list is
+    // under the inline threshold, else over the workers of `pool`;
+    // remembers `runtime`'s frame.
     void Launch(JobSystem& pool, Runtime& runtime, PoseFields fields, int batchSize);
-    // Runs on a worker for one index.
+    // Runs on a worker (or inline, on the scheduling thread) for one index.
     virtual void RunIndex(int index, TransformPose& pose) const = 0;
 
   private:
@@ -122,6 +139,7 @@ class TransformJobBase {
     const Runtime* runtime_ = nullptr;
     int64_t scheduledFrame_ = 0;
     PoseFields fields_ = PoseFields::All;
+    std::size_t inlineThreshold_ = kDefaultInlineThreshold;
     bool scheduled_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scenejobs/TransformJob.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneTestKit.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
@@ -26,6 +29,15 @@ struct LiftJob {
         pose.localPosition = engine::Vector3(static_cast<float>(index), height, 0.0f);
         pose.localScale = pose.localScale * 2.0f;
         if (calls != nullptr) calls->fetch_add(1, std::memory_order_relaxed);
+    }
+};
+
+// Like LiftJob, and notes the thread of each call.
+struct ThreadNotingJob {
+    std::vector<std::thread::id>* threads = nullptr;
+    void Execute(int index, engine::TransformPose& pose) const {
+        LiftJob{7.0f, nullptr}.Execute(index, pose);
+        (*threads)[static_cast<std::size_t>(index)] = std::this_thread::get_id();
     }
 };
 
@@ -60,6 +72,7 @@ TEST(TransformJob, WorkersWriteOnlyTheBufferUntilCompleteWritesItBack) {
     testing_support::SceneRuntime rt;
     Objects objects(rt, 100);
     engine::TransformJob<LiftJob> job;
+    job.SetInlineThreshold(0);
     for (engine::Transform* t : objects.transforms) job.Add(*t);
     std::atomic<int> calls{0};
 
@@ -119,23 +132,104 @@ TEST(TransformJob, EachCallStartsFromItsTransformsCurrentLocalPose) {
 }
 
 TEST(TransformJob, CompletionCountsOnlyAfterAFrameBoundary) {
+    // Handed off or run inline, the job completes in the next frame.
+    for (std::size_t threshold :
+         {std::size_t{0}, engine::TransformJobBase::kDefaultInlineThreshold}) {
+        testing_support::SceneRuntime rt;
+        Objects objects(rt, 4);
+        engine::TransformJob<LiftJob> job;
+        job.SetInlineThreshold(threshold);
+        for (engine::Transform* t : objects.transforms) job.Add(*t);
+        EXPECT_TRUE(job.IsCompleted()) << "nothing scheduled";
+
+        rt.Step();
+        job.Schedule(LiftJob{1.0f, nullptr});
+        ASSERT_TRUE(WaitFor([&] { return job.IsWorkDone(); }));
+        // The work is done, but no frame has begun since the job started.
+        EXPECT_FALSE(job.IsCompleted()) << "threshold " << threshold;
+        EXPECT_FALSE(job.IsCompleted()) << "threshold " << threshold;
+        EXPECT_EQ(objects.transforms[2]->LocalPosition(), engine::Vector3::zero);
+
+        rt.Step();
+        EXPECT_TRUE(job.IsCompleted());
+        job.Complete();
+        EXPECT_EQ(objects.transforms[2]->LocalPosition(), engine::Vector3(2.0f, 1.0f, 0.0f));
+    }
+}
+
+// How many transforms a job moves, under which inline threshold, and whether
+// that makes Schedule hand it to the workers.
+struct HandOffCase {
+    const char* name;
+    int transforms;
+    std::size_t threshold;
+    bool handsOff;
+};
+
+void PrintTo(const HandOffCase& c, std::ostream* os) { *os << c.name; }
+
+class TransformJobHandOff : public testing::TestWithParam<HandOffCase> {};
+
+TEST_P(TransformJobHandOff, HappensFromTheThresholdOnWithTheSameResults) {
+    const HandOffCase& c = GetParam();
     testing_support::SceneRuntime rt;
-    Objects objects(rt, 4);
-    engine::TransformJob<LiftJob> job;
+    Objects objects(rt, c.transforms);
+    engine::JobSystem pool(2);
+    engine::TransformJob<ThreadNotingJob> job;
+    job.SetInlineThreshold(c.threshold);
     for (engine::Transform* t : objects.transforms) job.Add(*t);
-    EXPECT_TRUE(job.IsCompleted()) << "nothing scheduled";
+    std::vector<std::thread::id> threads(static_cast<std::size_t>(c.transforms));
 
-    rt.Step();
-    job.Schedule(LiftJob{1.0f, nullptr});
+    job.Schedule(ThreadNotingJob{&threads}, engine::PoseFields::All, pool, rt.Runtime());
+    EXPECT_EQ(pool.DispatchedJobs(), c.handsOff ? 1u : 0u);
+    // Wait for the workers, so none of the work runs inside Complete.
     ASSERT_TRUE(WaitFor([&] { return job.IsWorkDone(); }));
-    // The workers are done, but no frame has begun since the job started.
-    EXPECT_FALSE(job.IsCompleted());
-    EXPECT_FALSE(job.IsCompleted());
-
+    for (std::thread::id id : threads) EXPECT_EQ(id == std::this_thread::get_id(), !c.handsOff);
     rt.Step();
     EXPECT_TRUE(job.IsCompleted());
     job.Complete();
-    EXPECT_EQ(objects.transforms[2]->LocalPosition(), engine::Vector3(2.0f, 1.0f, 0.0f));
+    for (std::size_t i = 0; i < objects.transforms.size(); ++i) {
+        EXPECT_EQ(objects.transforms[i]->LocalPosition(),
+                  engine::Vector3(static_cast<float>(i), 7.0f, 0.0f));
+        EXPECT_EQ(objects.transforms[i]->LocalScale(), engine::Vector3(2.0f, 2.0f, 2.0f));
+    }
+}
+
+constexpr std::size_t kDefaultThreshold = engine::TransformJobBase::kDefaultInlineThreshold;
+
+const HandOffCase kHandOffCases[] = {
+    {"ThreeBricksByDefaultRunInline", 3, kDefaultThreshold, false},
+    {"OneUnderTheDefaultRunsInline", static_cast<int>(kDefaultThreshold) - 1, kDefaultThreshold,
+     false},
+    {"TheDefaultHandsOff", static_cast<int>(kDefaultThreshold), kDefaultThreshold, true},
+    {"ThresholdZeroHandsOffEvenThree", 3, 0, true},
+    {"RaisedThresholdKeepsAHundredInline", 100, 101, false},
+    {"LoweredThresholdHandsOffTen", 10, 10, true},
+    {"AnEmptyListHandsNothingOff", 0, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(TransformJob, TransformJobHandOff, testing::ValuesIn(kHandOffCases),
+                         testing_support::CaseName());
+
+TEST(TransformJob, DefaultScheduleHandsOffToTheRuntimesPool) {
+    testing_support::SceneRuntime rt;
+    engine::JobSystem& pool = engine::JobSystem::Of(rt.Runtime());
+    Objects objects(rt, static_cast<int>(kDefaultThreshold));
+    engine::TransformJob<LiftJob> small, large;
+    for (std::size_t i = 0; i < objects.transforms.size(); ++i) {
+        large.Add(*objects.transforms[i]);
+        if (i < 3) small.Add(*objects.transforms[i]);
+    }
+    const uint64_t before = pool.DispatchedJobs();
+    small.Schedule(LiftJob{1.0f, nullptr});
+    EXPECT_EQ(pool.DispatchedJobs(), before);
+    rt.Step();
+    small.Complete();
+    large.Schedule(LiftJob{2.0f, nullptr});
+    EXPECT_EQ(pool.DispatchedJobs(), before + 1);
+    rt.Step();
+    large.Complete();
+    EXPECT_EQ(objects.transforms[2]->LocalPosition(), engine::Vector3(2.0f, 2.0f, 0.0f));
 }
 
 TEST(TransformJob, ABusyPoolDoesNotHoldTheJobPastTheNextFrame) {
@@ -150,6 +244,7 @@ TEST(TransformJob, ABusyPoolDoesNotHoldTheJobPastTheNextFrame) {
     ASSERT_TRUE(WaitFor([&] { return started.load(); }));
 
     engine::TransformJob<LiftJob> job;
+    job.SetInlineThreshold(0);  // handed off, small as it is
     for (engine::Transform* t : objects.transforms) job.Add(*t);
     job.Schedule(LiftJob{5.0f, nullptr}, engine::PoseFields::All, pool, rt.Runtime(), 4);
     EXPECT_FALSE(job.IsCompleted());
@@ -202,6 +297,7 @@ TEST(TransformJob, OneJobPerFrameAllocatesNothingInSteadyState) {
     testing_support::SceneRuntime rt;
     Objects objects(rt, 64);
     engine::TransformJob<LiftJob> job;
+    job.SetInlineThreshold(0);  // through the workers' pool
     for (engine::Transform* t : objects.transforms) job.Add(*t);
     auto frame = [&](float height) {
         job.Schedule(LiftJob{height, nullptr});

@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneTestKit.h"
 
 namespace {
@@ -192,14 +193,12 @@ const LifecycleCase kLifecycleCases[] = {
          rt.Scenes().SetApplicationFocused(true);
          rt.Scenes().SetApplicationPaused(false);
      },
-     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Pause", "a.Blur", "a.Focus",
-      "a.Resume", "end", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Pause", "a.Blur",
+      "a.Focus", "a.Resume", "end", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Behaviour, LifecycleOrder, testing::ValuesIn(kLifecycleCases),
-                         [](const testing::TestParamInfo<LifecycleCase>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::CaseName());
 
 TEST(Behaviour, IsActiveAndEnabledFollowsDeliveredState) {
     CallLog log;

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SceneTestKit.h"
 
 namespace {
@@ -138,9 +139,7 @@ const ShapeCase kShapeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UpdatePass, BehaviourShape, testing::ValuesIn(kShapeCases),
-                         [](const testing::TestParamInfo<ShapeCase>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::CaseName());
 
 TEST(UpdatePass, VisitsGrowWithUpdatingBehavioursNotWithAllOfThem) {
     SceneRuntime rt;
@@ -297,9 +296,7 @@ const ChangeCase kChangeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UpdatePass, ChangeDuringUpdate, testing::ValuesIn(kChangeCases),
-                         [](const testing::TestParamInfo<ChangeCase>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::CaseName());
 
 // Between frames, with the holder queued for destroy: where d and a new
 // updater stand decides whether they still update and survive.
@@ -345,8 +342,6 @@ const QueuedParentCase kQueuedParentCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UpdatePass, QueuedParent, testing::ValuesIn(kQueuedParentCases),
-                         [](const testing::TestParamInfo<QueuedParentCase>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::CaseName());
 
 }  // namespace
