@@ -14,11 +14,13 @@ namespace app {
 namespace {
 
 void Usage(const char* why) {
-    std::fprintf(stderr, "tower: %s\nusage: tower [--frames N] [--content DIR] [--data-dir DIR]\n", why);
+    std::fprintf(stderr, "tower: %s\nusage: tower [--frames N] [--content DIR] [--data-dir DIR]\n",
+                 why);
 }
 
 // Matches "--name value" (advancing i) or "--name=value".
-bool TakeValue(std::string_view name, int argc, const char* const* argv, int& i, std::string& out, bool& bad) {
+bool TakeValue(std::string_view name, int argc, const char* const* argv, int& i, std::string& out,
+               bool& bad) {
     std::string_view arg = argv[i];
     if (arg == name) {
         if (i + 1 >= argc) {

@@ -21,9 +21,12 @@ Sinks& Registry() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Warning: return "warning: ";
-        case LogType::Error: return "error: ";
-        default: return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 

@@ -18,7 +18,7 @@ struct LogEntry {
 // The engine's log by type. Messages go to every installed sink; without a
 // sink they go to stderr. Safe to call from worker threads.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message);
@@ -34,7 +34,7 @@ public:
 // Records every log line while alive (tests). Lines still reach stderr only
 // when `echo` is set.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -48,7 +48,7 @@ public:
     int CountContaining(LogType type, std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
     int token_;

@@ -21,7 +21,7 @@ struct ObjectBlock {
 // assets. Ownership is single (a scene owns its game objects, a game object
 // its components, the asset database its assets); everyone else holds a Ref.
 class Object {
-public:
+  public:
     explicit Object(std::string name = {});
     virtual ~Object();
 
@@ -34,7 +34,7 @@ public:
     // Unique within the process, never reused.
     int32_t InstanceId() const { return instanceId_; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
 
@@ -47,7 +47,7 @@ private:
 // "Present" means a Ref that is set and whose target still exists.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -59,8 +59,8 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : block_(other.block_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : block_(other.block_), ptr_(other.ptr_) {}
 
     // The target, or nullptr when unset or destroyed.
     T* Get() const { return (block_ && block_->target != nullptr) ? ptr_ : nullptr; }
@@ -89,7 +89,7 @@ public:
         return result;
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

@@ -23,7 +23,8 @@ void Time::SetTimeScale(float scale) { Runtime::Current().SetTimeScale(scale); }
 int64_t Time::FrameCount() { return Runtime::Current().FrameCount(); }
 
 Runtime::Runtime(RuntimeOptions options)
-    : clock_(options.wallClock ? std::move(options.wallClock) : std::make_shared<SystemWallClock>()),
+    : clock_(options.wallClock ? std::move(options.wallClock)
+                               : std::make_shared<SystemWallClock>()),
       seed_(options.randomSeed) {
     Alive().push_back(this);
     current = this;
@@ -135,7 +136,9 @@ void Runtime::MergePending(FramePhase phase) {
     pendingHooks_.erase(keep, pendingHooks_.end());
 }
 
-void Runtime::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+void Runtime::AddShutdownHook(std::function<void()> hook) {
+    shutdownHooks_.push_back(std::move(hook));
+}
 
 void Runtime::RemovePhaseHook(int token) {
     for (auto& list : hooks_)

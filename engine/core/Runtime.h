@@ -22,11 +22,23 @@ namespace engine {
 //   EndOfFrame    routines waiting for the end of the frame resume
 //   Destroy       deferred destroys are carried out
 //   Commit        stores commit what changed this frame; main-thread queue drains
-enum class FramePhase : int { Input, Start, Update, Routines, DelayedCalls, LateUpdate, Tweens, EndOfFrame, Destroy, Commit, Count };
+enum class FramePhase : int {
+    Input,
+    Start,
+    Update,
+    Routines,
+    DelayedCalls,
+    LateUpdate,
+    Tweens,
+    EndOfFrame,
+    Destroy,
+    Commit,
+    Count
+};
 
 // Frame times of the running runtime (the engine's Time).
 class Time {
-public:
+  public:
     // Scaled seconds of this frame (0 while the time scale is 0).
     static float DeltaTime();
     static float UnscaledDeltaTime();
@@ -50,7 +62,7 @@ struct RuntimeOptions {
 // single instances). Creating a runtime makes it current; destroying it tears
 // that state down, so two runtimes or two tests never share it.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -98,7 +110,8 @@ public:
     template <class T>
     T* FindService() {
         for (auto& entry : services_)
-            if (entry.type == std::type_index(typeid(T))) return &static_cast<Holder<T>*>(entry.holder.get())->value;
+            if (entry.type == std::type_index(typeid(T)))
+                return &static_cast<Holder<T>*>(entry.holder.get())->value;
         return nullptr;
     }
 
@@ -116,7 +129,7 @@ public:
     void AddShutdownHook(std::function<void()> hook);
     bool ShuttingDown() const { return shuttingDown_; }
 
-private:
+  private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

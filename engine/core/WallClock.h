@@ -8,7 +8,7 @@ namespace engine {
 // of engine::DateTime). Injected into the runtime so every time-based feature
 // can be tested with a clock that a test moves by hand.
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     virtual int64_t UtcNowTicks() const = 0;
     // Offset of the device's local time from UTC, in ticks.
@@ -17,14 +17,14 @@ public:
 
 // The machine's clock.
 class SystemWallClock final : public WallClock {
-public:
+  public:
     int64_t UtcNowTicks() const override;
     int64_t LocalOffsetTicks() const override;
 };
 
 // A clock that moves only when told to.
 class FakeWallClock final : public WallClock {
-public:
+  public:
     // 2026-01-01 00:00:00 UTC, a fixed and unremarkable start.
     static constexpr int64_t kDefaultStart = 639028224000000000LL;
     static constexpr int64_t kTicksPerSecond = 10'000'000LL;
@@ -41,7 +41,7 @@ public:
     }
     void SetLocalOffsetTicks(int64_t ticks) { offset_ = ticks; }
 
-private:
+  private:
     int64_t now_;
     int64_t offset_ = 0;
 };

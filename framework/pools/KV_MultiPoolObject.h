@@ -10,10 +10,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "framework/utility/KV_Dictionary.h"
 #include "framework/pools/KV_DynamicPool.h"
 #include "framework/pools/KV_Pooled.h"
 #include "framework/pools/KV_Pooler.h"
+#include "framework/utility/KV_Dictionary.h"
 
 namespace Kelvane {
 

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
-#include "framework/values/KV_AtomTypes.h"
 #include "framework/themes/KV_ThemeData.h"
 #include "framework/themes/KV_ThemeManager.h"
 #include "framework/themes/KV_ThemeProperty.h"
 #include "framework/themes/KV_ThemePropertyValue.h"
+#include "framework/values/KV_AtomTypes.h"
 
 namespace Kelvane {
 

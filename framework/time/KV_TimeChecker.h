@@ -106,7 +106,6 @@ class KV_TimeChecker : public engine::Behaviour {
     void OnApplicationFocus(bool hasFocus) override;
 
   public:
-
     bool Checking() const { return checking_; }
     bool Initialized() const { return initialized_; }
 

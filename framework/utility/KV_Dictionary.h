@@ -270,9 +270,9 @@ class KV_Dictionary {
 // `typeName`, as { "keys": [...], "values": [...] } with the map rebuilt
 // after the load. Lists that do not pair up (unequal lengths, a repeated
 // key) are bad content: the load is rejected with a message naming the
-// file, the asset, the field and the entries. Both element types must be authorable field types. Registering a
-// dictionary type that is already registered does nothing, so modules
-// sharing one can each register it.
+// file, the asset, the field and the entries. Both element types must be authorable field types.
+// Registering a dictionary type that is already registered does nothing, so modules sharing one can
+// each register it.
 template <class TKey, class TValue>
 void RegisterDictionaryType(engine::AssetRegistry& registry, const std::string& typeName) {
     using Dictionary = KV_Dictionary<TKey, TValue>;

@@ -4,9 +4,9 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/math/Gradient.h"
+#include "framework/time/KV_TimeDuration.h"
 #include "framework/utility/KV_IntListStringReader.h"
 #include "framework/utility/KV_Preferences.h"
-#include "framework/time/KV_TimeDuration.h"
 
 namespace Kelvane::Utility {
 

@@ -91,4 +91,3 @@ class PieceAnimation : public engine::Asset {
     std::vector<std::unique_ptr<Data>> dataObjects_;
     std::unique_ptr<DataPool> pool_;
 };
-

@@ -9,9 +9,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/board/TowerGrid.h"
+#include "puzzle/bricks/BrickInstance.h"
 
 namespace {
 

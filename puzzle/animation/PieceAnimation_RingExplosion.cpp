@@ -8,11 +8,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/bricks/BrickInstance.h"
-#include "puzzle/bricks/BrickType.h"
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/board/TowerGrid.h"
+#include "puzzle/bricks/BrickInstance.h"
+#include "puzzle/bricks/BrickType.h"
 
 std::unique_ptr<PieceAnimation::Data> PieceAnimation_RingExplosion::CreateNewData() {
     return std::make_unique<RingExplosionData>();

@@ -12,12 +12,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
+#include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/bricks/BrickInstance.h"
-#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/bricks/BrickType.h"
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
-#include "puzzle/animation/PieceAnimation.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "engine/scene/Transform.h"
 #include "framework/values/KV_AtomReference.h"
 #include "puzzle/animation/AnimationCurveVariable.h"
-#include "puzzle/pieces/BrickPieceDataEvent.h"
-#include "puzzle/bricks/BrickRole.h"
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/GridCellEvent.h"
 #include "puzzle/board/GridCoords.h"
-#include "puzzle/pieces/Piece.h"
 #include "puzzle/board/TowerGrid.h"
+#include "puzzle/bricks/BrickRole.h"
+#include "puzzle/pieces/BrickPieceDataEvent.h"
+#include "puzzle/pieces/Piece.h"
 
 class BrickInstance;
 class BrickMeshGenerator;

@@ -7,8 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "framework/pools/KV_PoolObject.h"
-#include "puzzle/bricks/BrickRole.h"
 #include "puzzle/board/GridCoords.h"
+#include "puzzle/bricks/BrickRole.h"
 
 namespace engine {
 class Material;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
-#include "framework/utility/KV_Dictionary.h"
 #include "framework/themes/KV_ThemeData.h"
+#include "framework/utility/KV_Dictionary.h"
 #include "puzzle/board/TowerGrid.h"
 #include "puzzle/conditions/GameOverCondition.h"
 #include "puzzle/conditions/LoseCondition.h"

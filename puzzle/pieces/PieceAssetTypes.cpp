@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "puzzle/board/BoardAssetTypes.h"
-#include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/bricks/BrickType.h"
+#include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/pieces/PieceAsset.h"
 
 void RegisterPieceAssetTypes(engine::AssetRegistry& registry) {

@@ -10,13 +10,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "puzzle/animation/PieceAnimation.h"
+#include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickType.h"
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
-#include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/pieces/PieceAsset.h"
-#include "puzzle/board/TowerGrid.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
-#include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/input/InputControllerMode.h"
+#include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/pieces/Piece.h"
 
 class LevelDataVariable;

@@ -11,12 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "puzzle/board/Tower.h"
+#include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickType.h"
 #include "puzzle/mesh/MeshVariable.h"
 #include "puzzle/pieces/PieceDropper.h"
-#include "puzzle/board/Tower.h"
-#include "puzzle/board/TowerGrid.h"
 
 void PiecePreview::Awake() {
     if (const engine::Material* source = previewMaterial.Get()) {

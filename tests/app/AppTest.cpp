@@ -32,8 +32,8 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
 
 TEST(CommandLine, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--frames=1.5"},
-        {"--content"}, {"--data-dir="}, {"--window"},
+        {"--frames"},  {"--frames", "x"}, {"--frames", "-1"}, {"--frames=1.5"},
+        {"--content"}, {"--data-dir="},   {"--window"},
     };
     for (const auto& args : bad) EXPECT_FALSE(Parse(args)) << args[0];
 }

@@ -119,12 +119,17 @@ TEST(Runtime, HooksOrderedAndAddedDuringFrameRunNextFrame) {
     testing_support::TestRuntime test;
     auto& rt = test.Runtime();
     std::vector<int> calls;
-    rt.AddPhaseHook(engine::FramePhase::Update, [&] { calls.push_back(2); }, 2);
-    rt.AddPhaseHook(engine::FramePhase::Update, [&] {
-        calls.push_back(1);
-        if (calls.size() == 1)
-            rt.AddPhaseHook(engine::FramePhase::Update, [&] { calls.push_back(0); }, -1);
-    }, 1);
+    rt.AddPhaseHook(
+        engine::FramePhase::Update, [&] { calls.push_back(2); }, 2);
+    rt.AddPhaseHook(
+        engine::FramePhase::Update,
+        [&] {
+            calls.push_back(1);
+            if (calls.size() == 1)
+                rt.AddPhaseHook(
+                    engine::FramePhase::Update, [&] { calls.push_back(0); }, -1);
+        },
+        1);
     test.Step();
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     calls.clear();

@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "gameflow/GameflowAssetTypes.h"
-#include "gameflow/state/KV_GameState.h"
 #include "gameflow/levels/KV_LevelPack.h"
 #include "gameflow/levels/KV_LevelsSettings.h"
+#include "gameflow/state/KV_GameState.h"
 #include "tests/support/SceneTestKit.h"
 
 namespace {

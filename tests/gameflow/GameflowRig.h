@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
-#include "gameflow/state/KV_GameManager.h"
-#include "gameflow/state/KV_GameState.h"
 #include "gameflow/levels/KV_LevelManager.h"
 #include "gameflow/levels/KV_LevelPack.h"
 #include "gameflow/levels/KV_LevelsSettings.h"
+#include "gameflow/state/KV_GameManager.h"
+#include "gameflow/state/KV_GameState.h"
 #include "tests/support/SceneTestKit.h"
 #include "tests/support/TempDataDir.h"
 

@@ -8,12 +8,12 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "framework/pools/KV_PoolObject.h"
+#include "puzzle/PuzzleAssetTypes.h"
+#include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/HardBrick.h"
 #include "puzzle/bricks/IndestructibleBrick.h"
 #include "puzzle/bricks/NormalBrick.h"
 #include "puzzle/pieces/PieceAsset.h"
-#include "puzzle/PuzzleAssetTypes.h"
-#include "puzzle/board/TowerGrid.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "framework/pools/KV_PoolObject.h"
 #include "puzzle/bricks/BrickExplosionFX.h"
 #include "puzzle/bricks/BrickInstance.h"
-#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/bricks/BrickType.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
 
 // Small pieces the board tests share: a kind that spawns nothing, brick and
 // effect templates registered as prefabs, and the brick geometry set the way

@@ -10,7 +10,7 @@ namespace testing_support {
 // A runtime stepped by hand with a chosen dt, on a fake wall clock that moves
 // with the frames (unscaled) unless the test moves it itself.
 class TestRuntime {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit TestRuntime(uint64_t seed = 1234);
@@ -25,7 +25,7 @@ public:
     void StepSeconds(double seconds, double dt = kFrame);
     void SetAdvanceClock(bool advance) { advanceClock_ = advance; }
 
-private:
+  private:
     std::shared_ptr<engine::FakeWallClock> clock_;
     std::unique_ptr<engine::Runtime> runtime_;
     bool advanceClock_ = true;

@@ -237,12 +237,13 @@ TEST_F(DictionaryContent, AuthoredListsBecomeTheMapInAuthoredOrder) {
 TEST_F(DictionaryContent, ListsThatDoNotPairUpAreRejectedNamingTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({ "keys": [1, 2, 1], "values": [0.5, 0.25, 1] })", "repeat"},
-        {R"({ "keys": [1, 2, 3], "values": [0.5, 0.25] })", "\"keys\" has 3 entries but \"values\" has 2"},
+        {R"({ "keys": [1, 2, 3], "values": [0.5, 0.25] })",
+         "\"keys\" has 3 entries but \"values\" has 2"},
     };
     for (const auto& [lists, fragment] : cases) {
         engine::LogCapture log;
-        const engine::LoadResult result = Load(R"([{ "type": "PerkSettings", "name": "Perks", "frequencies": )" +
-                                               lists + "}]");
+        const engine::LoadResult result =
+            Load(R"([{ "type": "PerkSettings", "name": "Perks", "frequencies": )" + lists + "}]");
         ASSERT_FALSE(result.Ok()) << lists;
         ASSERT_EQ(result.errors.size(), 1u);
         EXPECT_NE(result.errors.front().find("PerkSettings \"Perks\", field \"frequencies\""),

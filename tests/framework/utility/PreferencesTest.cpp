@@ -5,9 +5,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/math/Color.h"
+#include "framework/time/KV_TimeDuration.h"
 #include "framework/utility/KV_IntListStringReader.h"
 #include "framework/utility/KV_Preferences.h"
-#include "framework/time/KV_TimeDuration.h"
 #include "framework/utility/KV_UtilityTypes.h"
 #include "tests/support/TestRuntime.h"
 

@@ -9,12 +9,12 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/atoms/Atoms.h"
 #include "engine/core/Log.h"
+#include "puzzle/PuzzleAssetTypes.h"
 #include "puzzle/animation/AnimationCurveVariable.h"
-#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/board/GridCellEvent.h"
 #include "puzzle/level/LevelDataVariable.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/mesh/MeshVariable.h"
-#include "puzzle/PuzzleAssetTypes.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "puzzle/animation/PieceAnimation.h"
-#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/board/Tower.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
 #include "tests/puzzle/BoardFixture.h"
 #include "tests/support/EventRecorder.h"
 

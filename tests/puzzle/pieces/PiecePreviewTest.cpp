@@ -14,12 +14,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "puzzle/board/Tower.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/NormalBrick.h"
 #include "puzzle/pieces/Piece.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
-#include "puzzle/board/Tower.h"
 #include "tests/puzzle/BoardFixture.h"
 
 namespace {
