@@ -10,7 +10,10 @@
 
 #include "app/scenes/BoardTurnWiring.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
 #include "puzzle/board/GridCoords.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/pieces/PieceAsset.h"
@@ -98,8 +101,22 @@ benchmark::Counter PerIteration(long count) {
     return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 
+// Behaviours the last frame looked at in its per-behaviour phases.
+uint64_t VisitedLastFrame() {
+    const engine::SceneManager& scenes = engine::SceneManager::Current();
+    return scenes.BehavioursVisited(engine::BehaviourCallback::Update) +
+           scenes.BehavioursVisited(engine::BehaviourCallback::LateUpdate);
+}
+
+// Every behaviour of the loaded scenes, enabled or not.
+std::size_t BehavioursOnTheBoard() {
+    return engine::SceneManager::Current().FindObjectsOfType<engine::Behaviour>(true).size();
+}
+
 // A frame of a level whose bricks all stand: nothing is touched, the tower,
-// the shown piece and the preview just run their frame.
+// the shown piece and the preview just run their frame. The frame visits
+// only the behaviours that have per-frame work, so its cost follows those,
+// not the bricks: 8x10 and 24x32 should cost about the same.
 void BM_IdleBoardFrame(benchmark::State& state) {
     const BoardSize size = SizeOf(state);
     Level level(size, size.rings - 1);
@@ -112,15 +129,21 @@ void BM_IdleBoardFrame(benchmark::State& state) {
     }
     state.counters["allocs/iter"] = PerIteration(allocations);
     state.counters["bricks"] = level.BricksOut();
+    state.counters["behaviours"] = static_cast<double>(BehavioursOnTheBoard());
+    state.counters["visited/frame"] = static_cast<double>(VisitedLastFrame());
 }
 BENCHMARK(BM_IdleBoardFrame)
     ->ArgNames({"columns", "rings"})
     ->Args({8, 10})
+    ->Args({12, 16})
+    ->Args({24, 32})
     ->Unit(benchmark::kMicrosecond);
 
 // A whole drop: the tap's press and release frames, then every frame of the
 // fall and the squash until the tower asks for the rule pass (which starts
-// the next turn). The dropped bricks are taken off outside the timing.
+// the next turn). The dropped bricks are taken off outside the timing. The
+// drop moves three bricks, too few to pay for handing the transform job to
+// the workers: "handoffs/drop" should read 0.
 void BM_WholeDrop(benchmark::State& state) {
     const BoardSize size = SizeOf(state);
     Level level(size, size.rings / 2 - 1);
@@ -136,6 +159,8 @@ void BM_WholeDrop(benchmark::State& state) {
     }
     int32_t frames = 0;
     Level::DropAllocations allocations;
+    const engine::JobSystem& jobs = engine::JobSystem::Current();
+    const uint64_t handoffsBefore = jobs.DispatchedJobs();
     for (auto _ : state) {
         frames = level.DropOnce(allocations);
         if (frames < 0) {
@@ -151,6 +176,8 @@ void BM_WholeDrop(benchmark::State& state) {
     state.counters["allocs/fall"] = PerIteration(allocations.fall);
     state.counters["allocs/end"] = PerIteration(allocations.end);
     state.counters["frames"] = frames;
+    state.counters["handoffs/drop"] =
+        PerIteration(static_cast<long>(jobs.DispatchedJobs() - handoffsBefore));
 }
 BENCHMARK(BM_WholeDrop)
     ->ArgNames({"columns", "rings"})
