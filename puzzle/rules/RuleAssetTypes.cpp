@@ -1,9 +1,42 @@
 #include "puzzle/rules/RuleAssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
+#include "puzzle/animation/AnimationAssetTypes.h"
+#include "puzzle/animation/PieceAnimation.h"
+#include "puzzle/rules/AdditionalRule.h"
+#include "puzzle/rules/GameplayRule.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/rules/Rule_DestroyCompleteRing.h"
+#include "puzzle/rules/Rule_Gravity.h"
+#include "puzzle/rules/Rule_WaitForAdditionalRules.h"
 
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
+    // The ring rule names its destroy animation.
+    RegisterAnimationAssetTypes(registry);
     if (!registry.BeginModule("puzzle.rules")) return;
     engine::AssetType<GameplayRuleEvent>(registry, "GameplayRuleEvent");
+
+    // Rule bases: what game modes and the waiting rule refer to.
+    engine::AssetType<GameplayRule>(registry, "GameplayRule");
+    engine::AssetType<AdditionalRule>(registry, "AdditionalRule")
+        .Base<GameplayRule>()
+        .Field("playAdditionalRuleEvent", &AdditionalRule::playAdditionalRuleEvent);
+
+    // Core tower rules. The per-level state (PerformedChanges, the gravity's
+    // count of falling groups) is not authored.
+    engine::AssetType<Rule_DestroyCompleteRing>(registry, "Rule_DestroyCompleteRing")
+        .Base<GameplayRule>()
+        .Field("destroyAllRingsSimultaneusly",
+               &Rule_DestroyCompleteRing::destroyAllRingsSimultaneusly)
+        // The animation is what reaches each brick of the ring.
+        .Field("destroyAnimation", &Rule_DestroyCompleteRing::destroyAnimation)
+        .Required()
+        .Field("beforeRingDestroy", &Rule_DestroyCompleteRing::beforeRingDestroy)
+        .Field("onRingDestroyed", &Rule_DestroyCompleteRing::onRingDestroyed);
+    engine::AssetType<Rule_Gravity>(registry, "Rule_Gravity")
+        .Base<GameplayRule>()
+        .Field("diagonalHolds", &Rule_Gravity::diagonalHolds);
+    engine::AssetType<Rule_WaitForAdditionalRules>(registry, "Rule_WaitForAdditionalRules")
+        .Base<GameplayRule>()
+        .Field("rulesToAwait", &Rule_WaitForAdditionalRules::rulesToAwait);
 }
