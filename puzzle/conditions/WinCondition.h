@@ -8,6 +8,8 @@ namespace engine {
 class Transform;
 }
 
+class Tower;
+
 // Base of the win conditions, combined by the level with And or Or.
 class WinCondition : public GameOverCondition {
   public:
@@ -18,6 +20,15 @@ class WinCondition : public GameOverCondition {
     virtual BrickInstance* GetBrickInstance(const engine::Vector3& position,
                                             const engine::Quaternion& rotation,
                                             engine::Transform* parent);
+
+  protected:
+    // What the kinds' GetBrickInstance share: a brick of `kind` (none without
+    // one) from its pool, role Goal, at the pose under `parent`.
+    static BrickInstance* SpawnGoalBrick(BrickType* kind, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation,
+                                         engine::Transform* parent);
+    // Whether `brick` is one of the tower's objective bricks still standing.
+    static bool IsObjectiveBrick(const Tower& tower, const BrickInstance* brick);
 };
 
 using WinConditionWithAmount = GameOverConditionWithAmount<WinCondition>;
