@@ -6,6 +6,7 @@
 #include "puzzle/animation/AnimationAssetTypes.h"
 #include "puzzle/board/BoardAssetTypes.h"
 #include "puzzle/bricks/BrickAssetTypes.h"
+#include "puzzle/conditions/ConditionAssetTypes.h"
 #include "puzzle/input/InputAssetTypes.h"
 #include "puzzle/level/LevelAssetTypes.h"
 #include "puzzle/mesh/BrickMeshTypes.h"
@@ -23,5 +24,6 @@ void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     RegisterAnimationAssetTypes(registry);
     RegisterLevelAssetTypes(registry);
     RegisterRuleAssetTypes(registry);
+    RegisterConditionAssetTypes(registry);
     RegisterInputAssetTypes(registry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "gameflow/state/KV_GameState.h"
+#include "puzzle/conditions/GameOverCondition.h"
 #include "puzzle/rules/GameplayRule.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
 
+class GameMode;
+class LevelData;
 class LevelDataVariable;
 class PieceDropper;
 class Tower;
@@ -100,9 +104,48 @@ class GameplayRulesManager : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    using Order = GameOverCondition::GameOverConditionOrder;
+    using Combine = GameOverCondition::GameOverConditionCombine;
+    using RuleList = std::vector<engine::Ref<GameplayRule>>;
+
+    // The level published in `levelData`, or none.
+    engine::Ref<LevelData> CurrentLevel() const;
+
+    // One pass of the current level's game mode, then the new turn unless
+    // the game is over.
+    engine::Routine ExecuteRules();
+    // A perk alone, then a whole pass.
+    engine::Routine PlayRuleThenExecuteRules(engine::Ref<GameplayRule> rule);
+    // One rule of a game mode list (or a perk): waited for, unless it is an
+    // additional rule, which is played beside the pass instead.
+    engine::Routine ExecuteRule(engine::Ref<GameplayRule> rule);
+    // The additional rule's execution, with the rule in currentAddRules_
+    // meanwhile.
+    engine::Routine RunAdditionalRule(engine::Ref<GameplayRule> rule);
+    engine::Routine CheckWinConditions(Order order);
+    engine::Routine CheckLoseConditions(Order order);
+    // The conditions of one of the level's lists flagged for `order`, in list
+    // order; raises `successRequest` when they are met as `combine` says.
+    template <class C>
+    engine::Routine CheckConditions(std::vector<GameOverConditionWithAmount<C>> LevelData::*list,
+                                    engine::Ref<engine::VoidEvent> successRequest, Order order,
+                                    Combine combine);
+    // Advances `index` to the next rule of the mode's list that is present
+    // and gives it in `rule`; false past the end (or once the mode is gone).
+    static bool NextRule(const engine::Ref<GameMode>& mode, RuleList GameMode::*list,
+                         std::size_t& index, engine::Ref<GameplayRule>& rule);
+    bool IsPlaying(const engine::Ref<GameplayRule>& rule) const;
+
     engine::Ref<GameplayRule> currentRule_;
     std::vector<engine::Ref<GameplayRule>> currentAddRules_;
     bool applying_ = false;
     bool init_ = false;
+    // What LevelInit initialised, so LevelDeinit reaches the same game mode
+    // and conditions even when the level is gone or replaced by then.
+    engine::Ref<GameMode> initMode_;
+    std::vector<engine::Ref<GameOverCondition>> initConditions_;
+    // Stop's copy of currentAddRules_, so a rule's Stop may ask for rules
+    // again without disturbing the walk.
+    std::vector<engine::Ref<GameplayRule>> stopping_;
     engine::Connections listening_;
 };

@@ -4,6 +4,7 @@
 #include "puzzle/animation/AnimationAssetTypes.h"
 #include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/rules/AdditionalRule.h"
+#include "puzzle/rules/GameMode.h"
 #include "puzzle/rules/GameplayRule.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
 #include "puzzle/rules/Rule_DestroyCompleteRing.h"
@@ -16,11 +17,16 @@ void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
     if (!registry.BeginModule("puzzle.rules")) return;
     engine::AssetType<GameplayRuleEvent>(registry, "GameplayRuleEvent");
 
-    // Rule bases: what game modes and the waiting rule refer to.
+    // The rule bases every rule kind derives from (what game modes and the
+    // waiting rule refer to), and the game mode's three lists.
     engine::AssetType<GameplayRule>(registry, "GameplayRule");
     engine::AssetType<AdditionalRule>(registry, "AdditionalRule")
         .Base<GameplayRule>()
         .Field("playAdditionalRuleEvent", &AdditionalRule::playAdditionalRuleEvent);
+    engine::AssetType<GameMode>(registry, "GameMode")
+        .Field("beforeLoopRules", &GameMode::beforeLoopRules)
+        .Field("loopRules", &GameMode::loopRules)
+        .Field("afterLoopRules", &GameMode::afterLoopRules);
 
     // Core tower rules. The per-level state (PerformedChanges, the gravity's
     // count of falling groups) is not authored.

@@ -5,6 +5,9 @@ class AssetRegistry;
 }
 
 // Registers what content may author of the rules (runs once per registry;
-// RegisterPuzzleAssetTypes calls it): the event "GameplayRuleEvent", the rule
-// bases and the core tower rules.
+// RegisterPuzzleAssetTypes calls it): the event "GameplayRuleEvent", the
+// bases "GameplayRule" (no fields) and "AdditionalRule"
+// ("playAdditionalRuleEvent") that every rule kind derives from, "GameMode"
+// ("beforeLoopRules", "loopRules", "afterLoopRules") and the core tower
+// rules.
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry);

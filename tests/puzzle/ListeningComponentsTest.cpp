@@ -19,6 +19,8 @@
 #include "puzzle/pieces/Piece.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/rules/GameplayRulesManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -32,6 +34,10 @@ struct Events {
     engine::BoolEvent show{"ShowPreviewRequest"};
     engine::IntEvent rotate{"OnTowerRotate"};
     engine::Material previewMaterial{"PreviewMaterial"};
+    // The rule manager's.
+    engine::VoidEvent applyRules{"ApplyRulesRequest"};
+    GameplayRuleEvent playRule{"PlayRuleRequest"};
+    GameplayRuleEvent playAdditionalRule{"PlayAdditionalRuleRequest"};
     int forwarded = 0;
 };
 
@@ -104,6 +110,21 @@ const ListenerCase kCases[] = {
          o.GetComponent<BrickPieceDataSimpleListener>()->eventReferences.clear();
      },
      true},
+    {"GameplayRulesManager",
+     [](engine::GameObject& o, Events& e) -> std::vector<engine::AtomEventBase*> {
+         auto& rules = o.AddComponent<GameplayRulesManager>();
+         rules.applyRulesListener = &e.applyRules;
+         rules.playRuleListener = &e.playRule;
+         rules.playAdditionalRuleListener = &e.playAdditionalRule;
+         return {&e.applyRules, &e.playRule, &e.playAdditionalRule};
+     },
+     [](engine::GameObject& o) {
+         auto* rules = o.GetComponent<GameplayRulesManager>();
+         rules->applyRulesListener = nullptr;
+         rules->playRuleListener = nullptr;
+         rules->playAdditionalRuleListener = nullptr;
+     },
+     false},
 };
 
 class ListeningComponent : public ::testing::TestWithParam<ListenerCase> {
