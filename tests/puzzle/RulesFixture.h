@@ -48,87 +48,82 @@ struct Script {
     void Write(const std::string& line) const {
         if (journal != nullptr) journal->push_back(line);
     }
+    // One execution's scripted part: counted, written as `name`, then the
+    // frames.
+    engine::Routine Run(std::string name) {
+        ++executions;
+        Write(name);
+        for (int32_t i = 0; i < frames; ++i) co_await engine::NextFrame{};
+    }
+};
+
+// A rule or condition of `Base` with a script, writing its level start and
+// end.
+template <class Base>
+class Scripted : public Base {
+  public:
+    using Base::Base;
+
+    Script script;
+
+    void LevelInit(Tower*, PieceDropper*) override { script.Write(this->Name() + ".LevelInit"); }
+    void LevelDeinit(Tower*, PieceDropper*) override {
+        script.Write(this->Name() + ".LevelDeinit");
+    }
 };
 
 // A rule of a game mode list (or a perk) that reports a change of the board
 // in its first `changes` executions.
-class ScriptedRule : public GameplayRule {
+class ScriptedRule : public Scripted<GameplayRule> {
   public:
-    using GameplayRule::GameplayRule;
-
-    Script script;
     int32_t changes = 0;
 
     engine::Routine ExecuteRule(GameplayRulesManager*, Tower*, PieceDropper*) override {
-        ++script.executions;
-        script.Write(Name());
-        for (int32_t i = 0; i < script.frames; ++i) co_await engine::NextFrame{};
+        co_await script.Run(Name());
         SetPerformedChanges(changes > 0);
         if (changes > 0) --changes;
         if (script.frames > 0) script.Write(Name() + ".End");
     }
     void Stop() override { script.Write(Name() + ".Stop"); }
-    void LevelInit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelInit"); }
-    void LevelDeinit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelDeinit"); }
 };
 
 // A rule played beside the pass.
-class ScriptedAdditionalRule : public AdditionalRule {
-  public:
-    using AdditionalRule::AdditionalRule;
-
-    Script script;
-
+class ScriptedAdditionalRule : public Scripted<AdditionalRule> {
   protected:
     engine::Routine ExecuteAdditionalRule(GameplayRulesManager*, Tower*, PieceDropper*) override {
-        ++script.executions;
-        script.Write(Name());
-        for (int32_t i = 0; i < script.frames; ++i) co_await engine::NextFrame{};
+        co_await script.Run(Name());
         script.Write(Name() + ".End");
     }
     void OnStop() override { script.Write(Name() + ".Stop"); }
 };
 
 // Conditions whose check answers `met`; what they miss is their Amount.
-class ScriptedWin : public WinCondition {
+template <class Base>
+class ScriptedCondition : public Scripted<Base> {
   public:
-    using WinCondition::WinCondition;
-
-    Script script;
     bool met = false;
 
     bool RequiresAmount() const override { return true; }
-    int32_t GetRemainingCount(Tower*) const override { return Amount(); }
-    void LevelInit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelInit"); }
-    void LevelDeinit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelDeinit"); }
+    int32_t GetRemainingCount(Tower*) const override { return this->Amount(); }
 
   protected:
-    engine::Routine CheckCondition(GameplayRulesManager*, Tower*, PieceDropper*) override {
-        ++script.executions;
-        script.Write(Name());
-        for (int32_t i = 0; i < script.frames; ++i) co_await engine::NextFrame{};
-        SetSuccess(met);
+    engine::Routine Check() {
+        co_await this->script.Run(this->Name());
+        this->SetSuccess(met);
     }
 };
 
-class ScriptedLose : public LoseCondition {
-  public:
-    using LoseCondition::LoseCondition;
+class ScriptedWin : public ScriptedCondition<WinCondition> {
+  protected:
+    engine::Routine CheckCondition(GameplayRulesManager*, Tower*, PieceDropper*) override {
+        return Check();
+    }
+};
 
-    Script script;
-    bool met = false;
-
-    bool RequiresAmount() const override { return true; }
-    int32_t GetRemainingCount(Tower*) const override { return Amount(); }
-    void LevelInit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelInit"); }
-    void LevelDeinit(Tower*, PieceDropper*) override { script.Write(Name() + ".LevelDeinit"); }
-
+class ScriptedLose : public ScriptedCondition<LoseCondition> {
   protected:
     engine::Routine OnCheckCondition(GameplayRulesManager*, Tower*, PieceDropper*) override {
-        ++script.executions;
-        script.Write(Name());
-        for (int32_t i = 0; i < script.frames; ++i) co_await engine::NextFrame{};
-        SetSuccess(met);
+        return Check();
     }
 };
 
