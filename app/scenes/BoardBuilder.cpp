@@ -14,6 +14,7 @@
 #include "puzzle/mesh/MeshVariable.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/rules/GameplayRulesManager.h"
 
 namespace app {
 
@@ -51,6 +52,10 @@ void BoardAssets::BindByName(const engine::AssetDatabase& db) {
     Bind(db, "OnTowerRotate", onTowerRotate);
     Bind(db, "OnTowerReady", onTowerReady);
     Bind(db, "OnBrickDestroyed", onBrickDestroyed);
+    Bind(db, "OnStartRuleExecution", onStartRuleExecution);
+    Bind(db, "OnStartNewTurn", onStartNewTurn);
+    Bind(db, "PlayRuleRequest", playRuleRequest);
+    Bind(db, "PlayAdditionalRuleRequest", playAdditionalRuleRequest);
 }
 
 InputController& BoardBuilder::BuildInput(engine::Transform* parent,
@@ -124,14 +129,36 @@ PiecePreview& BoardBuilder::BuildPreview(Tower& tower, PieceDropper& dropper,
     return preview;
 }
 
+GameplayRulesManager& BoardBuilder::BuildRules(Tower& tower, PieceDropper& dropper,
+                                               engine::Transform* parent,
+                                               const std::string& name) const {
+    engine::GameObject& object = MakeInactive(name, parent);
+    auto& rules = object.AddComponent<GameplayRulesManager>();
+    rules.applyRulesListener = assets_.applyRulesRequest;
+    rules.playRuleListener = assets_.playRuleRequest;
+    rules.playAdditionalRuleListener = assets_.playAdditionalRuleRequest;
+    rules.onStartRuleExecution = assets_.onStartRuleExecution;
+    rules.onStartNewTurn = assets_.onStartNewTurn;
+    rules.winRequest = assets_.winRequest;
+    rules.loseRequest = assets_.loseRequest;
+    rules.gameState = assets_.gameState;
+    rules.tower = &tower;
+    rules.dropper = &dropper;
+    rules.levelData = assets_.levelData;
+    object.SetActive(true);
+    return rules;
+}
+
 BoardTurnWiring& BoardBuilder::BuildTurnWiring(Tower& tower, PieceDropper& dropper,
+                                               GameplayRulesManager* rules,
                                                engine::Transform* parent,
                                                const std::string& name) const {
     engine::GameObject& object = MakeInactive(name, parent);
     auto& turns = object.AddComponent<BoardTurnWiring>();
     turns.tower = &tower;
     turns.dropper = &dropper;
-    turns.applyRulesRequest = assets_.applyRulesRequest;
+    turns.rules = rules;
+    turns.endOfTurn = rules != nullptr ? assets_.onStartNewTurn : assets_.applyRulesRequest;
     turns.onPieceDropped = assets_.onPieceDropped;
     turns.showPreviewRequest = assets_.showPreviewRequest;
     turns.setInputRequest = assets_.setInputRequest;
@@ -147,7 +174,9 @@ WiredBoard BoardBuilder::Build(engine::Transform* parent) const {
     board.tower = &tower;
     board.dropper = &dropper;
     board.preview = &BuildPreview(tower, dropper);
-    board.turns = &BuildTurnWiring(tower, dropper, parent);
+    GameplayRulesManager& rules = BuildRules(tower, dropper, parent);
+    board.rules = &rules;
+    board.turns = &BuildTurnWiring(tower, dropper, &rules, parent);
     return board;
 }
 

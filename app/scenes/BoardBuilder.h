@@ -8,9 +8,11 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
 #include "framework/pools/KV_PoolObject.h"
+#include "gameflow/state/KV_GameState.h"
 #include "puzzle/board/GridCellEvent.h"
 #include "puzzle/input/InputControllerMode.h"
 #include "puzzle/pieces/BrickPieceDataEvent.h"
+#include "puzzle/rules/GameplayRuleEvent.h"
 
 namespace engine {
 class AssetDatabase;
@@ -18,6 +20,7 @@ class AssetDatabase;
 
 class AnimationCurveVariable;
 class BrickMeshGenerator;
+class GameplayRulesManager;
 class InputController;
 class LevelDataVariable;
 class MeshVariable;
@@ -55,6 +58,11 @@ struct BoardAssets {
     engine::Ref<engine::IntEvent> onTowerRotate;
     engine::Ref<engine::VoidEvent> onTowerReady;
     engine::Ref<GridCellEvent> onBrickDestroyed;
+    // The rule manager's events (content/puzzle/rules.json).
+    engine::Ref<engine::VoidEvent> onStartRuleExecution;       // "OnStartRuleExecution"
+    engine::Ref<engine::VoidEvent> onStartNewTurn;             // "OnStartNewTurn"
+    engine::Ref<GameplayRuleEvent> playRuleRequest;            // "PlayRuleRequest"
+    engine::Ref<GameplayRuleEvent> playAdditionalRuleRequest;  // "PlayAdditionalRuleRequest"
 
     // Not in the content pack yet: set by the caller --------------------------------
 
@@ -68,6 +76,11 @@ struct BoardAssets {
     engine::Ref<BrickPieceDataEvent> onPieceSpawned;
     engine::Ref<engine::BoolEvent> showPreviewRequest;
     engine::Ref<engine::IntVariable> playerMoves;
+    // The game state machine's: its state, and the win and lose requests
+    // the rule manager raises.
+    engine::Ref<Kelvane::LevelManagement::KV_GameStateVariable> gameState;
+    engine::Ref<engine::VoidEvent> winRequest;
+    engine::Ref<engine::VoidEvent> loseRequest;
     // The landing preview's ghost material and its plain brick objects.
     engine::Ref<engine::Material> previewMaterial;
     engine::Ref<Kelvane::KV_PoolObject> previewBrickPool;
@@ -83,13 +96,15 @@ struct WiredBoard {
     engine::Ref<Tower> tower;
     engine::Ref<PieceDropper> dropper;
     engine::Ref<PiecePreview> preview;
+    engine::Ref<GameplayRulesManager> rules;
     engine::Ref<BoardTurnWiring> turns;
 };
 
 // Builds the board of the main scene: the touch input, the tower with its
 // rotating root and lose-ring marker, the dropper showing the active piece,
-// the landing preview in the tower's rotating frame and the turn wiring, all
-// joined through the shared assets. Tests and benchmarks build their boards
+// the landing preview in the tower's rotating frame, the rule manager that
+// resolves each drop and the turn wiring, all joined through the shared
+// assets. Tests and benchmarks build their boards
 // with it too, whole or part by part.
 //
 // Each Build call makes the part's object (a root object of the scene being
@@ -114,7 +129,16 @@ class BoardBuilder {
     // Under the tower's rotating root, so cell poses place the ghosts.
     PiecePreview& BuildPreview(Tower& tower, PieceDropper& dropper,
                                const std::string& name = "PiecePreview") const;
+    // Hears the tower's apply-rules request and plays the level's rules on
+    // the tower and the dropper.
+    GameplayRulesManager& BuildRules(Tower& tower, PieceDropper& dropper,
+                                     engine::Transform* parent = nullptr,
+                                     const std::string& name = "Rules") const;
+    // With a rule manager, a turn ends when the manager announces the new
+    // turn, and the level's start and end reach the manager; without one, a
+    // turn ends at the tower's apply-rules request.
     BoardTurnWiring& BuildTurnWiring(Tower& tower, PieceDropper& dropper,
+                                     GameplayRulesManager* rules = nullptr,
                                      engine::Transform* parent = nullptr,
                                      const std::string& name = "Turns") const;
     // Every part, the ones with an object of their own under `parent`.

@@ -2,11 +2,12 @@
 
 #include "puzzle/board/Tower.h"
 #include "puzzle/pieces/PieceDropper.h"
+#include "puzzle/rules/GameplayRulesManager.h"
 
 namespace app {
 
 void BoardTurnWiring::OnEnable() {
-    listening_ += engine::ConnectIfPresent<&BoardTurnWiring::EndTurn>(applyRulesRequest, this);
+    listening_ += engine::ConnectIfPresent<&BoardTurnWiring::EndTurn>(endOfTurn, this);
     listening_ += engine::ConnectIfPresent<&BoardTurnWiring::HidePreview>(onPieceDropped, this);
 }
 
@@ -17,7 +18,15 @@ void BoardTurnWiring::StartLevel() {
     // The tower first: the first spawn draws its preview on the new grid.
     if (Tower* board = tower.Get()) board->Initialize();
     if (PieceDropper* supply = dropper.Get()) supply->Initialize();
+    if (GameplayRulesManager* manager = rules.Get()) manager->LevelInit();
     NextTurn();
+}
+
+void BoardTurnWiring::EndLevel() {
+    if (GameplayRulesManager* manager = rules.Get()) {
+        manager->Stop();
+        manager->LevelDeinit();
+    }
 }
 
 void BoardTurnWiring::EndTurn() {

@@ -9,18 +9,20 @@
 #include "puzzle/input/InputControllerMode.h"
 #include "puzzle/pieces/BrickPieceDataEvent.h"
 
+class GameplayRulesManager;
 class PieceDropper;
 class Tower;
 
 namespace app {
 
 // The board's turn cycle, between the dropper, the landing preview, the
-// tower and the touch input. As the player's piece leaves the dropper, the
-// preview is asked to hide, so the next piece is drawn afresh rather than
-// kept behind the falling one. When the tower asks for the rule pass at the
-// end of a drop, the next turn begins: the next piece spawns and taps come
-// back (the dropper switched them off at the tap). Until the rule pass
-// exists, its request is where a turn ends.
+// tower, the rule manager and the touch input. As the player's piece leaves
+// the dropper, the preview is asked to hide, so the next piece is drawn
+// afresh rather than kept behind the falling one. When the turn ends (the
+// rule manager announces the new turn once the drop's pass is over; a board
+// without rules ends it at the tower's apply-rules request), the next turn
+// begins: the next piece spawns and taps come back (the dropper switched
+// them off at the tap). The level's start and end reach the rule manager.
 //
 // The board builder sets the fields before the object wakes; the two events
 // are heard while the component is enabled. Main thread only.
@@ -30,8 +32,10 @@ class BoardTurnWiring : public engine::Behaviour {
 
     engine::Ref<Tower> tower;
     engine::Ref<PieceDropper> dropper;
-    // Heard: the tower's rule-pass request ends the turn.
-    engine::Ref<engine::VoidEvent> applyRulesRequest;
+    // None on a board without rules.
+    engine::Ref<GameplayRulesManager> rules;
+    // Heard: ends the turn (the rule manager's new-turn event).
+    engine::Ref<engine::VoidEvent> endOfTurn;
     // Heard: the dropper's piece-dropped event hides the preview.
     engine::Ref<BrickPieceDataEvent> onPieceDropped;
     // Raised with false as the piece leaves.
@@ -42,8 +46,11 @@ class BoardTurnWiring : public engine::Behaviour {
     // Operations -----------------------------------------------------------------
 
     // Level start, once the level object has published its data: builds the
-    // level's tower, starts the piece supply and begins the first turn.
+    // level's tower, starts the piece supply, sets up the level's rules and
+    // begins the first turn.
     void StartLevel();
+    // Level end: stops what the rules are running and ends their level.
+    void EndLevel();
 
     // State ----------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include "puzzle/mesh/MeshVariable.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/rules/GameplayRulesManager.h"
 #include "tests/support/SceneTestKit.h"
 
 namespace {
@@ -63,6 +65,11 @@ TEST_F(ShippedBoard, EveryAssetThePackAuthorsIsBoundByName) {
     EXPECT_EQ(assets.onTowerRotate, Named<engine::IntEvent>("OnTowerRotate"));
     EXPECT_EQ(assets.onTowerReady, Named<engine::VoidEvent>("OnTowerReady"));
     EXPECT_EQ(assets.onBrickDestroyed, Named<GridCellEvent>("OnBrickDestroyed"));
+    EXPECT_EQ(assets.onStartRuleExecution, Named<engine::VoidEvent>("OnStartRuleExecution"));
+    EXPECT_EQ(assets.onStartNewTurn, Named<engine::VoidEvent>("OnStartNewTurn"));
+    EXPECT_EQ(assets.playRuleRequest, Named<GameplayRuleEvent>("PlayRuleRequest"));
+    EXPECT_EQ(assets.playAdditionalRuleRequest,
+              Named<GameplayRuleEvent>("PlayAdditionalRuleRequest"));
 
     // What the pack does not author yet stays the caller's.
     EXPECT_FALSE(assets.onTap);
@@ -86,7 +93,8 @@ TEST_F(ShippedBoard, ABoardBuiltFromThePackAloneIsWiredToItAndRuns) {
     app::BoardAssets assets;
     assets.BindByName(db);
     const app::WiredBoard board = app::BoardBuilder(assets).Build();
-    ASSERT_TRUE(board.input && board.tower && board.dropper && board.preview && board.turns);
+    ASSERT_TRUE(board.input && board.tower && board.dropper && board.preview && board.rules &&
+                board.turns);
 
     EXPECT_EQ(board.tower->levelData, assets.levelData);
     EXPECT_EQ(board.tower->brickGenerator, assets.brickGenerator);
@@ -95,7 +103,12 @@ TEST_F(ShippedBoard, ABoardBuiltFromThePackAloneIsWiredToItAndRuns) {
     EXPECT_EQ(board.dropper->spawnAnimation, assets.spawnAnimation);
     EXPECT_EQ(board.preview->meshes, assets.brickMesh);
     EXPECT_EQ(board.preview->onTowerRotate, assets.onTowerRotate);
-    EXPECT_EQ(board.turns->applyRulesRequest, assets.applyRulesRequest);
+    EXPECT_EQ(board.turns->endOfTurn, assets.onStartNewTurn);
+    EXPECT_EQ(board.rules->applyRulesListener, assets.applyRulesRequest);
+    EXPECT_EQ(board.rules->onStartNewTurn, assets.onStartNewTurn);
+    EXPECT_EQ(board.rules->playAdditionalRuleListener, assets.playAdditionalRuleRequest);
+    EXPECT_EQ(board.rules->tower.Get(), board.tower.Get());
+    EXPECT_EQ(board.turns->rules.Get(), board.rules.Get());
     EXPECT_FALSE(board.dropper->onInputTap);
     // The preview lives in the tower's rotating frame.
     EXPECT_EQ(board.preview->GetTransform().Parent(), board.tower->root.Get());

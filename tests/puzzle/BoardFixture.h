@@ -40,6 +40,8 @@
 #include "puzzle/pieces/PieceAsset.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/rules/GameplayRulesManager.h"
 #include "tests/puzzle/PuzzleTestKit.h"
 #include "tests/support/SceneTestKit.h"
 
@@ -123,6 +125,10 @@ class BoardFixture {
           towerRotate(Make<engine::IntEvent>("OnTowerRotate")),
           towerReady(Make<engine::VoidEvent>("OnTowerReady")),
           brickDestroyed(Make<GridCellEvent>("OnBrickDestroyed")),
+          ruleExecutionStarted(Make<engine::VoidEvent>("OnStartRuleExecution")),
+          newTurn(Make<engine::VoidEvent>("OnStartNewTurn")),
+          playRule(Make<GameplayRuleEvent>("PlayRuleRequest")),
+          playAdditionalRule(Make<GameplayRuleEvent>("PlayAdditionalRuleRequest")),
           tap(Make<engine::Vector2Event>("OnTap")),
           drag(Make<engine::Vector2Event>("OnDrag")),
           inputRequest(Make<InputControllerModeEvent>("SetInputRequest")),
@@ -259,6 +265,10 @@ class BoardFixture {
     engine::IntEvent& towerRotate;
     engine::VoidEvent& towerReady;
     GridCellEvent& brickDestroyed;
+    engine::VoidEvent& ruleExecutionStarted;
+    engine::VoidEvent& newTurn;
+    GameplayRuleEvent& playRule;
+    GameplayRuleEvent& playAdditionalRule;
     engine::Vector2Event& tap;
     engine::Vector2Event& drag;
     InputControllerModeEvent& inputRequest;
@@ -303,6 +313,7 @@ class BoardGame : public BoardFixture {
     Tower* const tower = parts_.tower.Get();
     PieceDropper* const dropper = parts_.dropper.Get();
     PiecePreview* const preview = parts_.preview.Get();
+    GameplayRulesManager* const rules = parts_.rules.Get();
     app::BoardTurnWiring* const turns = parts_.turns.Get();
 };
 

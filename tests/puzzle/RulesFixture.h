@@ -147,10 +147,10 @@ class RulesRig {
              PieceDropper* dropper = nullptr)
         : db(database),
           applyRules(applyRulesEvent),
-          playRule(Make<GameplayRuleEvent>("PlayRuleRequest")),
-          playAdditionalRule(Make<GameplayRuleEvent>("PlayAdditionalRuleRequest")),
-          startExecution(Make<engine::VoidEvent>("OnStartRuleExecution")),
-          newTurn(Make<engine::VoidEvent>("OnStartNewTurn")),
+          playRule(Shared<GameplayRuleEvent>("PlayRuleRequest")),
+          playAdditionalRule(Shared<GameplayRuleEvent>("PlayAdditionalRuleRequest")),
+          startExecution(Shared<engine::VoidEvent>("OnStartRuleExecution")),
+          newTurn(Shared<engine::VoidEvent>("OnStartNewTurn")),
           win(Make<engine::VoidEvent>("WinRequest")),
           lose(Make<engine::VoidEvent>("LoseRequest")),
           gameState(Make<Kelvane::LevelManagement::KV_GameStateVariable>("GameState")),
@@ -167,6 +167,14 @@ class RulesRig {
             journal.push_back("win");
             gameState.SetValue(KV_GameState::GameOver);
         }));
+    }
+
+    // The board's event of that name when the board fixture made one, else a
+    // new one.
+    template <class T>
+    T& Shared(const std::string& name) {
+        if (T* existing = db.Find<T>(name).Get()) return *existing;
+        return Make<T>(name);
     }
 
     // Scripted assets, named and kept by the database.

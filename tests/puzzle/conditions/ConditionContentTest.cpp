@@ -78,8 +78,8 @@ class ConditionContent : public ::testing::Test {
 
 TEST_F(ConditionContent, EveryConditionKindTheGameModeAndTheLevelListsLoadWithTheirFields) {
     const engine::LoadResult result = Load(R"([
-        { "type": "IntVariable", "name": "PlayerMoves" },
-        { "type": "LoseConditionVariable", "name": "LastLoseCondition" },
+        { "type": "IntVariable", "name": "MovesMade" },
+        { "type": "LoseConditionVariable", "name": "LastLoss" },
         { "type": "GameplayRuleEvent", "name": "PlayAdditionalRule" },
         { "type": "WinCondition_DestroyBricksOfType", "name": "ClearHard",
           "order": ["OnLoop", "AfterLoop"], "brickType": "HardBrick", "objectiveBricksOnly": true },
@@ -88,20 +88,20 @@ TEST_F(ConditionContent, EveryConditionKindTheGameModeAndTheLevelListsLoadWithTh
         { "type": "WinCondition_DestroyObjectiveBricks", "name": "Objectives",
           "order": "AfterLoop", "normalType": "NormalBrick" },
         { "type": "WinCondition_Points", "name": "Points", "order": "AfterLoop" },
-        { "type": "LoseCondition_Moves", "name": "OutOfMoves", "order": "AfterLoop",
-          "variable": "LastLoseCondition",
-          "moves": { "mode": "Variable", "variable": "PlayerMoves" } },
-        { "type": "LoseCondition_RingLimit", "name": "RingLimit", "order": 0,
-          "variable": "LastLoseCondition" },
-        { "type": "TestRule", "name": "Gravity" },
+        { "type": "LoseCondition_Moves", "name": "MoveLimit", "order": "AfterLoop",
+          "variable": "LastLoss",
+          "moves": { "mode": "Variable", "variable": "MovesMade" } },
+        { "type": "LoseCondition_RingLimit", "name": "TopRingLimit", "order": 0,
+          "variable": "LastLoss" },
+        { "type": "TestRule", "name": "Falling" },
         { "type": "TestAdditionalRule", "name": "Bombs",
           "playAdditionalRuleEvent": "PlayAdditionalRule" },
         { "type": "GameMode", "name": "Classic", "beforeLoopRules": ["Bombs"],
-          "loopRules": ["Gravity", null], "afterLoopRules": [] },
+          "loopRules": ["Falling", null], "afterLoopRules": [] },
         { "type": "TestConditionLists", "name": "Level", "combine": "Or",
           "winConditions": [ { "condition": "TenBricks", "amount": 10 },
                              { "condition": "Objectives" } ],
-          "loseConditions": [ { "condition": "OutOfMoves", "amount": 25 } ] }
+          "loseConditions": [ { "condition": "MoveLimit", "amount": 25 } ] }
     ])");
     ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.errors);
 
@@ -118,13 +118,12 @@ TEST_F(ConditionContent, EveryConditionKindTheGameModeAndTheLevelListsLoadWithTh
     EXPECT_EQ(db_.Find<WinCondition_DestroyObjectiveBricks>("Objectives")->normalType.Get(),
               db_.Find<BrickType>("NormalBrick").Get());
     EXPECT_TRUE(db_.Find<WinCondition_Points>("Points"));
-    auto outOfMoves = db_.Find<LoseCondition_Moves>("OutOfMoves");
+    auto outOfMoves = db_.Find<LoseCondition_Moves>("MoveLimit");
     ASSERT_TRUE(outOfMoves);
-    EXPECT_EQ(outOfMoves->variable.Get(),
-              db_.Find<LoseConditionVariable>("LastLoseCondition").Get());
-    db_.Find<engine::IntVariable>("PlayerMoves")->SetValue(7);
+    EXPECT_EQ(outOfMoves->variable.Get(), db_.Find<LoseConditionVariable>("LastLoss").Get());
+    db_.Find<engine::IntVariable>("MovesMade")->SetValue(7);
     EXPECT_EQ(outOfMoves->moves.Value(), 7);
-    EXPECT_EQ(db_.Find<LoseCondition_RingLimit>("RingLimit")->Order(), Order{});
+    EXPECT_EQ(db_.Find<LoseCondition_RingLimit>("TopRingLimit")->Order(), Order{});
 
     auto mode = db_.Find<GameMode>("Classic");
     ASSERT_TRUE(mode);
@@ -133,7 +132,7 @@ TEST_F(ConditionContent, EveryConditionKindTheGameModeAndTheLevelListsLoadWithTh
     EXPECT_EQ(db_.Find<AdditionalRule>("Bombs")->playAdditionalRuleEvent.Get(),
               db_.Find<GameplayRuleEvent>("PlayAdditionalRule").Get());
     ASSERT_EQ(mode->LoopRulesCount(), 2);
-    EXPECT_EQ(mode->GetLoopRule(0), db_.Find<GameplayRule>("Gravity").Get());
+    EXPECT_EQ(mode->GetLoopRule(0), db_.Find<GameplayRule>("Falling").Get());
     EXPECT_EQ(mode->GetLoopRule(1), nullptr);
     EXPECT_EQ(mode->AfterLoopRulesCount(), 0);
 
