@@ -221,14 +221,27 @@ bool SceneManager::QueueOp(PendingOp op) {
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     for (std::size_t i = 0; i < builds_.size(); ++i)
-        if (builds_[i].buildIndex == buildIndex) return QueueOp(PendingOp{true, i, mode, {}});
+        if (builds_[i].buildIndex == buildIndex)
+            return QueueOp(PendingOp{true, i, mode, {}, nullptr});
     Log::Error("Cannot load scene " + std::to_string(buildIndex) + ": it is not in the build list");
     return false;
 }
 
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    return LoadByName(name, mode, nullptr);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
+    auto handle = std::make_shared<AsyncSceneLoad>();
+    return LoadByName(name, mode, handle) ? handle : nullptr;
+}
+
+bool SceneManager::LoadByName(std::string_view name, LoadSceneMode mode,
+                              std::shared_ptr<AsyncSceneLoad> handle) {
     for (std::size_t i = 0; i < builds_.size(); ++i)
-        if (builds_[i].name == name) return QueueOp(PendingOp{true, i, mode, {}});
+        if (builds_[i].name == name)
+            return QueueOp(PendingOp{true, i, mode, {}, std::move(handle)});
     Log::Error("Cannot load scene '" + std::string(name) + "': it is not in the build list");
     return false;
 }
@@ -243,7 +256,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
         Log::Error("Cannot unload '" + scene.Name() + "': it is the last loaded scene");
         return false;
     }
-    return QueueOp(PendingOp{false, 0, LoadSceneMode::Additive, Ref<Scene>(&scene)});
+    return QueueOp(PendingOp{false, 0, LoadSceneMode::Additive, Ref<Scene>(&scene), nullptr});
 }
 
 void SceneManager::RunPendingOps() {
@@ -252,7 +265,12 @@ void SceneManager::RunPendingOps() {
     for (std::size_t i = 0; i < pendingOps_.size(); ++i) {
         PendingOp op = pendingOps_[i];
         if (op.load) {
-            LoadNow(builds_[op.build], op.mode);
+            if (op.async && op.async->cancelled_) continue;
+            Scene* loaded = LoadNow(builds_[op.build], op.mode);
+            if (op.async) {
+                op.async->scene_ = Ref<Scene>(loaded);
+                op.async->done_ = true;
+            }
         } else if (Scene* scene = op.scene.Get()) {
             if (scene->loaded_ && scenes_.size() >= 2)
                 UnloadNow(*scene);
@@ -264,7 +282,7 @@ void SceneManager::RunPendingOps() {
     runningOps_ = false;
 }
 
-void SceneManager::LoadNow(const BuildEntry& request, LoadSceneMode mode) {
+Scene* SceneManager::LoadNow(const BuildEntry& request, LoadSceneMode mode) {
     // A copy: callbacks below may register scenes and move the build list.
     const BuildEntry entry = request;
     if (mode == LoadSceneMode::Single) {
@@ -281,9 +299,10 @@ void SceneManager::LoadNow(const BuildEntry& request, LoadSceneMode mode) {
     }
     building_.pop_back();
     EndBuild();
-    if (!alive) return;
+    if (!alive) return nullptr;
     CallbackScope scope(callbackDepth_);
     sceneLoaded_.Invoke(scene, mode);
+    return alive.Get();
 }
 
 void SceneManager::UnloadNow(Scene& scene) {

@@ -25,6 +25,33 @@ class DelayedCallScheduler;
 
 enum class LoadSceneMode { Single, Additive };
 
+// A scene load asked for with SceneManager::LoadSceneAsync: it runs when a
+// LoadScene asked at the same moment would, and is done once its scene is
+// built and loaded. Whoever asked keeps the handle to wait for it, to read
+// the scene it made, or to call it off before it runs.
+class AsyncSceneLoad {
+  public:
+    bool IsDone() const { return done_; }
+    // Called off before it ran: it never runs and never becomes done.
+    bool IsCancelled() const { return cancelled_; }
+    // The scene it loaded; null before it is done and once that scene is
+    // unloaded.
+    Scene* GetScene() const { return scene_.Get(); }
+    // Calls off a load that has not run yet; false when it already ran or
+    // was called off before.
+    bool Cancel() {
+        if (done_ || cancelled_) return false;
+        cancelled_ = true;
+        return true;
+    }
+
+  private:
+    friend class SceneManager;
+    bool done_ = false;
+    bool cancelled_ = false;
+    Ref<Scene> scene_;
+};
+
 // Builds a scene's objects into the scene it is given.
 using SceneBuilder = std::function<void(Scene& scene)>;
 // Builds one object tree (a prefab) and returns its root.
@@ -74,6 +101,11 @@ class SceneManager {
 
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same load with a handle that tells when it is done (between
+    // frames from outside game code: before this returns); null (logged)
+    // for a scene not in the build list.
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     // Destroys the scene's objects and drops it. Refused (logged, false) for
     // the last loaded scene and for the kept-across-loads scene.
     bool UnloadScene(Scene& scene);
@@ -206,6 +238,8 @@ class SceneManager {
         std::size_t build;  // index into builds_ for a load
         LoadSceneMode mode;
         Ref<Scene> scene;  // for an unload
+        // For a load asked with LoadSceneAsync.
+        std::shared_ptr<AsyncSceneLoad> async;
     };
     struct PendingDestroy {
         Ref<GameObject> object;
@@ -247,8 +281,11 @@ class SceneManager {
     void MoveSubtree(GameObject& object, Scene& scene);
     void DetachRoot(Transform& transform);
     bool QueueOp(PendingOp op);
+    bool LoadByName(std::string_view name, LoadSceneMode mode,
+                    std::shared_ptr<AsyncSceneLoad> handle);
     void RunPendingOps();
-    void LoadNow(const BuildEntry& entry, LoadSceneMode mode);
+    // The loaded scene, or null when its own callbacks unloaded it again.
+    Scene* LoadNow(const BuildEntry& entry, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
     void EmptyScene(Scene& scene);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,74 @@ TEST(SceneManager, LoadAskedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(lateUpdatesSeen, 1);  // still the old scene after Update asked
     EXPECT_FALSE(ref);
     EXPECT_EQ(LoadedNames(sm), (std::vector<std::string>{"level"}));
+}
+
+// Asks for an additive load with a handle from its Update.
+class AsyncLoader : public engine::Behaviour {
+  public:
+    std::string scene;
+    std::shared_ptr<engine::AsyncSceneLoad> handle;
+    bool cancelAtOnce = false;
+
+  protected:
+    void Update() override {
+        if (handle || scene.empty()) return;
+        handle = SceneManager::Current().LoadSceneAsync(scene, LoadSceneMode::Additive);
+        if (cancelAtOnce) handle->Cancel();
+    }
+};
+
+TEST(SceneManager, AnAsyncLoadAskedDuringAFrameIsDoneAtItsEnd) {
+    SceneRuntime rt;
+    Scenes scenes(rt);
+    auto& sm = rt.Scenes();
+    auto& loader = rt.Spawn<AsyncLoader>("loader");
+    loader.scene = "overlay";
+    bool doneInLateUpdate = true;
+    rt.Runtime().AddPhaseHook(engine::FramePhase::LateUpdate,
+                              [&] { doneInLateUpdate = loader.handle && loader.handle->IsDone(); });
+    rt.Step();
+    ASSERT_TRUE(loader.handle);
+    EXPECT_FALSE(doneInLateUpdate);
+    EXPECT_TRUE(loader.handle->IsDone());
+    ASSERT_NE(loader.handle->GetScene(), nullptr);
+    EXPECT_EQ(loader.handle->GetScene(), sm.GetSceneByName("overlay"));
+    EXPECT_EQ(scenes.builds[2], 1);
+
+    sm.UnloadScene(*loader.handle->GetScene());
+    EXPECT_TRUE(loader.handle->IsDone());
+    EXPECT_EQ(loader.handle->GetScene(), nullptr);
+}
+
+TEST(SceneManager, AnAsyncLoadCalledOffBeforeItRunsNeverLoads) {
+    SceneRuntime rt;
+    Scenes scenes(rt);
+    auto& loader = rt.Spawn<AsyncLoader>("loader");
+    loader.scene = "overlay";
+    loader.cancelAtOnce = true;
+    rt.StepFrames(2);
+    ASSERT_TRUE(loader.handle);
+    EXPECT_TRUE(loader.handle->IsCancelled());
+    EXPECT_FALSE(loader.handle->IsDone());
+    EXPECT_EQ(scenes.builds[2], 0);
+    EXPECT_EQ(rt.Scenes().GetSceneByName("overlay"), nullptr);
+    EXPECT_FALSE(loader.handle->Cancel());
+}
+
+TEST(SceneManager, AnAsyncLoadBetweenFramesIsDoneAtOnce) {
+    SceneRuntime rt;
+    Scenes scenes(rt);
+    auto handle = rt.Scenes().LoadSceneAsync("level", LoadSceneMode::Additive);
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(handle->IsDone());
+    EXPECT_FALSE(handle->Cancel());
+    EXPECT_EQ(handle->GetScene(), rt.Scenes().GetSceneByName("level"));
+
+    engine::LogCapture capture;
+    EXPECT_EQ(rt.Scenes().LoadSceneAsync("nowhere"), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogType::Error,
+                            "Cannot load scene 'nowhere': it is not in the build list"),
+              1);
 }
 
 TEST(SceneManager, BadRequestsAreRefusedWithAnError) {
