@@ -140,6 +140,15 @@ struct PendingRef {
     std::string where;
 };
 
+// A named value whose name is not registered: it stands if an asset of the
+// load, or one already loaded, provides it.
+struct PendingName {
+    const TypeInfo* type;
+    std::string name;
+    std::string found;  // the JSON as messages show it
+    std::string where;
+};
+
 struct PendingHook {
     const TypeInfo* type;
     void* record;
@@ -161,6 +170,7 @@ class Reader {
     std::vector<Staged> staged;
     std::map<std::string, std::size_t, std::less<>> stagedByName;
     std::vector<PendingRef> refs;
+    std::vector<PendingName> names;
     std::vector<PendingHook> hooks;
     std::vector<std::unique_ptr<Asset>> discarded;
 
@@ -373,6 +383,10 @@ class Reader {
                         errors_.Add(Where() + ": expected " + info->expected + ", found " +
                                     detail::DescribeJson(value) +
                                     (why.empty() ? "" : " (" + why + ")"));
+                    } else if (info->named && value.is_string() &&
+                               !info->exists(value.get_ref<const std::string&>())) {
+                        names.push_back(
+                            {info, value.get<std::string>(), detail::DescribeJson(value), Where()});
                     }
                     return;
                 }
@@ -551,6 +565,18 @@ LoadResult AssetDatabase::LoadFiles(const std::vector<ContentFile>& files,
                            (actual.empty() ? std::string("(unregistered)") : std::string(actual)));
             }
         }
+    }
+
+    for (const PendingName& pending : reader.names) {
+        const TypeInfo* provider = nullptr;
+        if (auto it = reader.stagedByName.find(pending.name); it != reader.stagedByName.end()) {
+            provider = reader.staged[it->second].type;
+        } else if (const Asset* loaded = FindAsset(pending.name)) {
+            provider = types.FindType(types.TypeNameOf(*loaded));
+        }
+        if (provider != nullptr && provider->Provides(pending.type->type)) continue;
+        errors.Add(pending.where + ": expected " + pending.type->expected + ", found " +
+                   pending.found + " (no " + pending.type->what + " has that name)");
     }
 
     for (const PendingHook& hook : reader.hooks) {

@@ -28,22 +28,28 @@ void AddNamedValue(AssetRegistry& registry, std::string name, std::type_index ty
     info->category = TypeCategory::Value;
     info->named = true;
     info->expected = "the name of a registered " + what + ", or null";
-    info->read = [what, exists = std::move(exists), assign = std::move(assign)](
-                     const nlohmann::json& json, void* target, std::string& detail) {
+    info->what = std::move(what);
+    info->exists = std::move(exists);
+    // Whether the name is known is asked by the loader once every file is
+    // read, when the assets that may provide it are known too.
+    info->read = [assign = std::move(assign)](const nlohmann::json& json, void* target,
+                                              std::string&) {
         if (json.is_null()) {
             assign(target, {});
             return true;
         }
         if (!json.is_string() || json.get_ref<const std::string&>().empty()) return false;
-        const std::string& value = json.get_ref<const std::string&>();
-        if (!exists(value)) {
-            detail = "no " + what + " has that name";
-            return false;
-        }
-        assign(target, value);
+        assign(target, json.get<std::string>());
         return true;
     };
     registry.Add(std::move(info));
+}
+
+bool TypeInfo::Provides(std::type_index value) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->base)
+        for (const std::type_index& provided : type->provides)
+            if (provided == value) return true;
+    return false;
 }
 
 }  // namespace detail

@@ -187,11 +187,22 @@ struct TypeInfo {
     std::vector<std::pair<std::string, int64_t>> enumValues;
 
     // Value: what the JSON form is (for messages) and the reader, which may
-    // add a detail to the message ("no prefab has that name"). A named value
-    // reads a name or null, so a required one must not be null.
+    // add a detail to the message. A named value reads a name or null, so a
+    // required one must not be null.
     std::string expected;
     bool named = false;
     std::function<bool(const nlohmann::json&, void*, std::string& detail)> read;
+    // Named value: what its names name ("prefab") and whether a name is
+    // registered. A name that is not may still be given by an asset whose
+    // type provides this value; the loader asks once every file is read.
+    std::string what;
+    std::function<bool(std::string_view)> exists;
+
+    // Asset: the named values whose names an asset of this type also makes
+    // valid in content (AssetType::Provides); derived types inherit them.
+    std::vector<std::type_index> provides;
+    // Whether this asset type, or a base of it, provides named value `value`.
+    bool Provides(std::type_index value) const;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -337,6 +348,18 @@ class AssetType : public detail::FieldListBuilder<T, AssetType<T>> {
             this->info_->create = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
         }
         this->info_->fromAsset = [](Asset* asset) -> void* { return static_cast<T*>(asset); };
+    }
+
+    // Makes every asset of this type count as a name of the named value V
+    // wherever content expects one, in the load that brings the asset and in
+    // later ones: a level pack may name a level asset as its prefab. Whoever
+    // owns V's names registers these once the load is done (the app makes a
+    // prefab of each level asset); until then the name is known to content
+    // only.
+    template <class V>
+    AssetType& Provides() {
+        this->info_->provides.emplace_back(typeid(V));
+        return *this;
     }
 };
 

@@ -201,6 +201,38 @@ TEST_F(ContentLoad, ALaterLoadAddsAssetsThatReferenceEarlierOnes) {
     EXPECT_THAT(Events(), ElementsAre("load Extra sees Normal"));  // earlier assets not reloaded
 }
 
+// A level pack names its levels as prefabs, and the prefab of a level asset
+// is made by the app once the level has loaded: an asset whose type provides
+// the named value stands for a registered name, whether it comes before or
+// after the field, in the same load or an earlier one, and so does one of a
+// derived type.
+TEST_F(ContentLoad, AnAssetWhoseTypeProvidesANamedValueStandsForARegisteredName) {
+    engine::LoadResult result =
+        db.LoadFiles({{"a.json", R"([{"type": "Level", "name": "Pack", "levelPrefab": "Later"}])"},
+                      {"b.json", R"([{"type": "LevelTemplate", "name": "Later"},
+                        {"type": "TutorialTemplate", "name": "Tutorial"},
+                        {"type": "Level", "name": "Pack2", "levelPrefab": "Tutorial"}])"}});
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.errors);
+    EXPECT_EQ(db.Find<Level>("Pack")->levelPrefab.name, "Later");
+    EXPECT_EQ(db.Find<Level>("Pack2")->levelPrefab.name, "Tutorial");
+
+    result = db.LoadFiles(
+        {{"c.json", R"([{"type": "Level", "name": "Pack3", "levelPrefab": "Later"}])"}});
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.errors);
+    EXPECT_EQ(db.Find<Level>("Pack3")->levelPrefab.name, "Later");
+}
+
+TEST_F(ContentLoad, AnAssetWhoseTypeDoesNotProvideTheNamedValueIsNoSuchName) {
+    engine::LoadResult result =
+        db.LoadFiles({{"a.json", R"([{"type": "Level", "name": "Pack", "levelPrefab": "Boom"},
+                        {"type": "Explosion", "name": "Boom", "radius": 1}])"}});
+    EXPECT_THAT(result.errors,
+                ElementsAre(R"(a.json: Level "Pack", field "levelPrefab": expected the name of a )"
+                            R"(registered prefab, or null, found the string "Boom" (no prefab )"
+                            R"(has that name))"));
+    EXPECT_EQ(db.Count(), 0);
+}
+
 TEST_F(ContentLoad, ContentMayReferenceACodeMadeAsset) {
     auto boom = db.Create<Explosion>("CodeBoom");
     ASSERT_TRUE(boom);

@@ -107,6 +107,8 @@ void RegisterTestAssets(engine::AssetRegistry& r) {
         .Field("palette", &Level::palette);
 
     engine::AssetType<Tracked>(r, "Tracked").Field("other", &Tracked::other);
+    engine::AssetType<LevelTemplate>(r, "LevelTemplate").Provides<TestPrefab>();
+    engine::AssetType<TutorialTemplate>(r, "TutorialTemplate").Base<LevelTemplate>();
 }
 
 TempFolder::TempFolder() {

@@ -111,6 +111,11 @@ class Level : public engine::Asset {
     std::vector<engine::Color> palette;
 };
 
+// An asset that content may also name as a prefab (AssetType::Provides),
+// as a level asset is named by level packs; the derived kind inherits that.
+class LevelTemplate : public engine::Asset {};
+class TutorialTemplate : public LevelTemplate {};
+
 // Records its lifecycle and what its reference showed at OnLoad.
 class Tracked : public engine::Asset {
   public:

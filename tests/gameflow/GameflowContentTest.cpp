@@ -83,9 +83,10 @@ TEST_F(GameflowContent, UnknownLevelTemplatesAndStatesAreRejected) {
     ])");
     ASSERT_FALSE(result.Ok());
     ASSERT_EQ(result.errors.size(), 2u);
-    EXPECT_NE(result.errors[0].find("\"levels[1]\""), std::string::npos) << result.errors[0];
-    EXPECT_NE(result.errors[0].find("LevelZ"), std::string::npos) << result.errors[0];
-    EXPECT_NE(result.errors[1].find("Running"), std::string::npos) << result.errors[1];
+    // Template names are checked with the references, once every value is read.
+    EXPECT_NE(result.errors[0].find("Running"), std::string::npos) << result.errors[0];
+    EXPECT_NE(result.errors[1].find("\"levels[1]\""), std::string::npos) << result.errors[1];
+    EXPECT_NE(result.errors[1].find("LevelZ"), std::string::npos) << result.errors[1];
     EXPECT_EQ(database_.Count(), 0);
 }
 
