@@ -81,4 +81,8 @@ class BrickType : public engine::Asset {
     virtual void SetHits(BrickInstance* brick, int32_t value);
     // What level-authoring tools show for the kind; the game never reads it.
     virtual engine::Material* MaterialForEditor() const = 0;
+    // Whether a level holding this kind is marked as having explosive
+    // bricks, which the level computes when it is loaded. The explosive
+    // kind answers true, and so does every kind derived from it.
+    virtual bool IsExplosiveBrickKind() const { return false; }
 };

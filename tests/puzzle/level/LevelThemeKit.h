@@ -3,7 +3,7 @@
 // The board's themes as the level tests use them: one theme manager over the
 // properties the level's setters read (brick materials and colours, the
 // tower base's material and colour, the environment scene), with three
-// themes of distinct values, and a win condition to mark levels with.
+// themes of distinct values, and conditions to list in levels.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "framework/themes/KV_ThemeData.h"
 #include "framework/themes/KV_ThemeManager.h"
 #include "framework/themes/KV_ThemeProperty.h"
+#include "puzzle/conditions/LoseCondition.h"
 #include "puzzle/conditions/WinCondition.h"
 
 namespace level_test {
@@ -30,6 +31,13 @@ class MarkerWin : public WinCondition {
     engine::Routine CheckCondition(GameplayRulesManager*, Tower*, PieceDropper*) override {
         co_return;
     }
+};
+
+// A lose condition that is never met.
+class MarkerLose : public LoseCondition {
+  public:
+    bool RequiresAmount() const override { return true; }
+    int32_t GetRemainingCount(Tower*) const override { return 0; }
 };
 
 struct ThemeValues {
