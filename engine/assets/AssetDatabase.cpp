@@ -261,6 +261,8 @@ class Reader {
             discarded.push_back(std::move(asset));
             return;
         }
+        path_.clear();
+        if (type->check) hooks.push_back({type, type->fromAsset(asset.get()), Where()});
         stagedByName.emplace(name, staged.size());
         staged.push_back({std::move(asset), type, file_});
     }

@@ -361,6 +361,17 @@ class AssetType : public detail::FieldListBuilder<T, AssetType<T>> {
         this->info_->provides.emplace_back(typeid(V));
         return *this;
     }
+
+    // Validates each asset of this type read from content, once every
+    // reference of the load is resolved: an empty answer accepts it; any
+    // other answer rejects the whole load with that text, named with the
+    // file and the asset. Only assets of exactly this type are checked.
+    AssetType& Check(std::function<std::string(const T&)> check) {
+        this->info_->check = [check = std::move(check)](const void* asset) {
+            return check(*static_cast<const T*>(asset));
+        };
+        return *this;
+    }
 };
 
 // Registers a plain record (a struct nested in assets, alone or in lists)

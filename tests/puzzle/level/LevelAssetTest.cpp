@@ -52,8 +52,8 @@ constexpr const char* kShared = R"([
   { "type": "BrickLegend", "name": "BrickCodes", "codes": [
       { "code": "N", "brick": "NormalBrick" }, { "code": "H", "brick": "HardBrick" },
       { "code": "G", "brick": "IndestructibleBrick" } ] },
-  { "type": "MarkerWin", "name": "ClearBricks" },
-  { "type": "MarkerLose", "name": "OutOfMoves" },
+  { "type": "MarkerWin", "name": "ClearBricks", "order": "AfterLoop" },
+  { "type": "MarkerLose", "name": "OutOfMoves", "order": "AfterLoop" },
   { "type": "GameMode", "name": "Classic" },
   { "type": "KV_ThemeData", "name": "Spring" }
 ])";
@@ -311,6 +311,16 @@ std::vector<BadLevelCase> BadLevels() {
          {std::string(kLevelFile) +
           R"(: LevelAsset "Level01", field "specialPieceAssetsBag[0].piece": required field )"
           R"(is null; expected the name of an asset of type PieceAsset)"}},
+        // And combines the conditions of one phase only, so a condition of
+        // another phase would never count.
+        {"AndOverDifferentPhases",
+         R"("grid": { "legend": "BrickCodes", "rows": ["N"] }, "winConditionCombineMode": "And",
+            "winConditions": [{ "condition": "ClearBricks" }, { "condition": "EarlyGoal" }])",
+         R"({ "type": "MarkerWin", "name": "EarlyGoal", "order": "BeforeLoop" })",
+         {std::string(kLevelFile) +
+          R"(: LevelAsset "Level01": win conditions combined with And must be checked at the )"
+          R"(same phases, found "ClearBricks" at AfterLoop, "EarlyGoal" at BeforeLoop; give them )"
+          R"(the same order or combine them with Or)"}},
     };
 }
 
