@@ -2,16 +2,25 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "framework/pools/KV_PoolTypes.h"
+#include "puzzle/animation/AnimationCurveVariable.h"
 #include "puzzle/bricks/BaseNormalBrick.h"
+#include "puzzle/bricks/BombBrick.h"
 #include "puzzle/bricks/BrickRole.h"
 #include "puzzle/bricks/BrickType.h"
+#include "puzzle/bricks/DrillBrick.h"
+#include "puzzle/bricks/ExplosiveBrick.h"
 #include "puzzle/bricks/HardBrick.h"
 #include "puzzle/bricks/IndestructibleBrick.h"
 #include "puzzle/bricks/LevelMaterialData.h"
 #include "puzzle/bricks/NormalBrick.h"
+#include "puzzle/bricks/PressBrick.h"
 #include "puzzle/mesh/BrickMeshPack.h"
 #include "puzzle/mesh/BrickMeshTypes.h"
 #include "puzzle/mesh/MeshVariable.h"
+#include "puzzle/rules/AddRule_BombExplosion.h"
+#include "puzzle/rules/AddRule_DrillDrop.h"
+#include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
+#include "puzzle/rules/AddRule_PressBrickDrop.h"
 
 void RegisterBrickAssetTypes(engine::AssetRegistry& registry) {
     // The kinds name their pools, meshes and materials.
@@ -48,4 +57,40 @@ void RegisterBrickAssetTypes(engine::AssetRegistry& registry) {
     engine::AssetType<IndestructibleBrick>(registry, "IndestructibleBrick")
         .Base<BaseNormalBrick>()
         .Field("material", &IndestructibleBrick::material);
+
+    // Special kinds: each names the rule that carries out what it does (the
+    // rules are registered with the rule family).
+    engine::AssetType<BombBrick>(registry, "BombBrick")
+        .Base<BrickType>()
+        .Field("meshPack", &BombBrick::meshPack)
+        .Field("bombMaterial", &BombBrick::bombMaterial)
+        .Field("rule", &BombBrick::rule)
+        .Required()
+        .Field("explosionPool", &BombBrick::explosionPool)
+        .Required()
+        .Field("lightUpScaleCurve", &BombBrick::lightUpScaleCurve);
+    engine::AssetType<DrillBrick>(registry, "DrillBrick")
+        .Base<BrickType>()
+        .Field("explosionPool", &DrillBrick::explosionPool)
+        .Field("drillDropRule", &DrillBrick::drillDropRule)
+        .Required()
+        .Field("drillMaterial", &DrillBrick::drillMaterial);
+    engine::AssetType<ExplosiveBrick>(registry, "ExplosiveBrick")
+        .Base<BrickType>()
+        .Field("material", &ExplosiveBrick::material)
+        .Field("rule", &ExplosiveBrick::rule)
+        .Required()
+        .Field("useMeshPack", &ExplosiveBrick::useMeshPack)
+        .Field("brickMesh", &ExplosiveBrick::brickMesh)
+        .Field("meshPack", &ExplosiveBrick::meshPack)
+        .Field("explosionPool", &ExplosiveBrick::explosionPool)
+        .Required();
+    engine::AssetType<PressBrick>(registry, "PressBrick")
+        .Base<BrickType>()
+        .Field("explosionPool", &PressBrick::explosionPool)
+        .Field("brickMesh", &PressBrick::brickMesh)
+        .Field("anvilMaterial", &PressBrick::anvilMaterial)
+        .Field("anvilJointMaterial", &PressBrick::anvilJointMaterial)
+        .Field("pressDropRule", &PressBrick::pressDropRule)
+        .Required();
 }

@@ -10,6 +10,7 @@
 #include "puzzle/rules/Rule_DestroyCompleteRing.h"
 #include "puzzle/rules/Rule_Gravity.h"
 #include "puzzle/rules/Rule_WaitForAdditionalRules.h"
+#include "puzzle/rules/SpecialRuleAssetTypes.h"
 
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
     // The ring rule names its destroy animation.
@@ -45,4 +46,7 @@ void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
     engine::AssetType<Rule_WaitForAdditionalRules>(registry, "Rule_WaitForAdditionalRules")
         .Base<GameplayRule>()
         .Field("rulesToAwait", &Rule_WaitForAdditionalRules::rulesToAwait);
+
+    // Special-brick rules.
+    RegisterSpecialRuleAssetTypes(registry);
 }

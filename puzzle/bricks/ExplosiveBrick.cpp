@@ -1,0 +1,81 @@
+#include "puzzle/bricks/ExplosiveBrick.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "puzzle/board/GridCell.h"
+#include "puzzle/board/Tower.h"
+#include "puzzle/board/TowerGrid.h"
+#include "puzzle/bricks/BrickKindSupport.h"
+#include "puzzle/bricks/ExplosiveBrickInstance.h"
+#include "puzzle/mesh/BrickMeshGenerator.h"
+#include "puzzle/mesh/BrickMeshPack.h"
+#include "puzzle/mesh/MeshVariable.h"
+#include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
+
+void ExplosiveBrick::InitBrick(BrickInstance* brick, GridCoords coords, Tower* tower) {
+    OnBrickDropped(brick, coords, tower);
+}
+
+BrickInstance* ExplosiveBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
+                                          const engine::Quaternion& rotation,
+                                          engine::Transform* parent) {
+    BrickInstance* brick = TakePooledBrick(*this, role, position, rotation, parent);
+    if (brick == nullptr) return nullptr;
+    auto* explosive = dynamic_cast<ExplosiveBrickInstance*>(brick);
+    if (explosive == nullptr) {
+        engine::Log::Error(Name() +
+                           ": the template of its brick pool carries no ExplosiveBrickInstance");
+        brick->Recycle();
+        return nullptr;
+    }
+    SetBrickMesh(*explosive, FamilyBrickMesh(useMeshPack, meshPack.Get(), brickMesh.Get()));
+    if (engine::MeshRenderer* renderer = explosive->meshRenderer.Get())
+        renderer->SetSharedMaterials({material});
+    explosive->ResetConnections();
+    const int32_t columns = BrickMeshGenerator::Subdivisions();
+    explosive->SetSideConnectionValue(columns > 0 ? 4.0f / static_cast<float>(columns) : 0.0f);
+    return explosive;
+}
+
+void ExplosiveBrick::OnBrickDropped(BrickInstance* brick, GridCoords coords, Tower* tower) {
+    if (tower == nullptr) return;
+    const TowerGrid& grid = tower->Grid();
+    auto* self = dynamic_cast<ExplosiveBrickInstance*>(brick);
+    // The neighbour of this very kind asset, or none.
+    const auto linked = [&](GridDirection direction) -> ExplosiveBrickInstance* {
+        GridCell cell;
+        if (!grid.GetOccupiedCell(grid.GetNeighborCoords(coords, direction), cell)) return nullptr;
+        if (cell.brickType.Get() != this) return nullptr;
+        return dynamic_cast<ExplosiveBrickInstance*>(cell.brickInstance.Get());
+    };
+    // The grid's left is the strip's right, on both bricks of a pair.
+    if (ExplosiveBrickInstance* other = linked(GridDirection::Left)) {
+        if (self != nullptr) self->SetRightConnection(true);
+        other->SetLeftConnection(true);
+    }
+    if (ExplosiveBrickInstance* other = linked(GridDirection::Right)) {
+        if (self != nullptr) self->SetLeftConnection(true);
+        other->SetRightConnection(true);
+    }
+    if (ExplosiveBrickInstance* other = linked(GridDirection::Up)) {
+        if (self != nullptr) self->SetUpConnection(true);
+        other->SetDownConnection(true);
+    }
+    if (ExplosiveBrickInstance* other = linked(GridDirection::Down)) {
+        if (self != nullptr) self->SetDownConnection(true);
+        other->SetUpConnection(true);
+    }
+}
+
+void ExplosiveBrick::OnBrickDestroy(BrickInstance*, GridCoords coords, Tower*) {
+    if (AddRule_ExplosiveBrickChain* chain = rule.Get()) chain->AddBrick(coords);
+}
+
+void ExplosiveBrick::LightUpAnimation(float t, BrickInstance* brick) {
+    SetHighlight(brick, highlightId, t);
+}
+
+void ExplosiveBrick::ExplosionAnimation(BrickInstance* brick) {
+    if (brick != nullptr) SegmentBurst(explosionPool.Get(), *brick, nullptr);
+    onExplode.Invoke();
+}
