@@ -109,9 +109,17 @@ void LightUpColumn(Tower* tower, int32_t gridColumn, float t) {
     }
 }
 
+namespace {
+
+constexpr float kProgressEpsilon = 1e-5f;
+
+}  // namespace
+
 float AdvanceProgress(float t, float duration) {
     if (!(duration > 0.0f)) return 1.0f;
     const float next = t + engine::Time::DeltaTime() / duration;
-    if (std::isnan(next)) return 1.0f;
+    // Frame times summed in floating point fall a hair short of the end;
+    // that must not cost a whole extra frame (timed waits do the same).
+    if (std::isnan(next) || next >= 1.0f - kProgressEpsilon) return 1.0f;
     return engine::Mathf::Clamp01(next);
 }

@@ -61,5 +61,7 @@ engine::Color BrickColor(const BrickInstance& brick, int32_t colorId);
 void LightUpColumn(Tower* tower, int32_t gridColumn, float t);
 
 // One frame's step of a progress from 0 to 1 over `duration` seconds of
-// scaled time, clamped; a duration of 0 or less is over at once.
+// scaled time, clamped; a duration of 0 or less is over at once. A progress
+// within a rounding error of 1 counts as 1, so a duration of n frames takes
+// n steps.
 float AdvanceProgress(float t, float duration);

@@ -34,7 +34,7 @@ engine::Routine AddRule_GoldenBrickDestruction::ExecuteAdditionalRule(GameplayRu
     if (collected_.empty()) co_return;
 
     SetPerformedChanges(true);
-    // Cleared also when the routine is stopped and its frame destroyed.
+    // Also cleared when the routine is stopped and its frame destroyed.
     struct Collecting {
         bool& flag;
         explicit Collecting(bool& f) : flag(f) { flag = true; }
@@ -64,6 +64,7 @@ engine::Routine AddRule_GoldenBrickDestruction::ExecuteAdditionalRule(GameplayRu
         tower->ForceDestroyBrick(collected_[i], true, true);
         removed = true;
     }
+    collecting_ = false;
     SetPerformedChanges(removed);
     if (removed) {
         tower->SetLastPlacedValid(false);
