@@ -15,16 +15,18 @@
 #include "puzzle/rules/AddRule_PressBrickDrop.h"
 #include "puzzle/rules/AdditionalRule.h"
 
+// The bomb, drill and press rules' `type` (the kind each serves) is authored
+// as "brickType": "type" is the asset object's own key.
 void RegisterSpecialRuleAssetTypes(engine::AssetRegistry& registry) {
     if (!registry.BeginModule("puzzle.rules.special")) return;
     engine::AssetType<AddRule_BombExplosion>(registry, "AddRule_BombExplosion")
         .Base<AdditionalRule>()
-        .Field("type", &AddRule_BombExplosion::type)
+        .Field("brickType", &AddRule_BombExplosion::type)
         .Field("brickExplosion", &AddRule_BombExplosion::brickExplosion)
         .Required();
     engine::AssetType<AddRule_DrillDrop>(registry, "AddRule_DrillDrop")
         .Base<AdditionalRule>()
-        .Field("type", &AddRule_DrillDrop::type)
+        .Field("brickType", &AddRule_DrillDrop::type)
         .Field("dropAnimation", &AddRule_DrillDrop::dropAnimation);
     engine::AssetType<AddRule_ExplosiveBrickChain>(registry, "AddRule_ExplosiveBrickChain")
         .Base<AdditionalRule>()
@@ -40,7 +42,7 @@ void RegisterSpecialRuleAssetTypes(engine::AssetRegistry& registry) {
         .Field("explosionFxPool", &AddRule_GoldenBrickDestruction::explosionFxPool);
     engine::AssetType<AddRule_PressBrickDrop>(registry, "AddRule_PressBrickDrop")
         .Base<AdditionalRule>()
-        .Field("type", &AddRule_PressBrickDrop::type)
+        .Field("brickType", &AddRule_PressBrickDrop::type)
         .Field("dropAnimation", &AddRule_PressBrickDrop::dropAnimation)
         .Required()
         .Field("stepDelay", &AddRule_PressBrickDrop::stepDelay);
