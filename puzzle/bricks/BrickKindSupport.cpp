@@ -56,6 +56,10 @@ BrickInstance* TakePooledBrick(const BrickType& kind, BrickRole role,
     return brick;
 }
 
+void LogMissingInstance(const BrickType& kind, const char* instanceName) {
+    engine::Log::Error(kind.Name() + ": the template of its brick pool carries no " + instanceName);
+}
+
 engine::Ref<engine::Mesh> FamilyBrickMesh(bool useMeshPack, const BrickMeshPack* meshPack,
                                           const MeshVariable* brickMesh) {
     if (useMeshPack) {

@@ -8,13 +8,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "framework/pools/KV_PoolObject.h"
+#include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickRole.h"
 
 namespace engine {
 class Transform;
 }  // namespace engine
 
-class BrickInstance;
 class BrickMeshPack;
 class BrickType;
 class MeshVariable;
@@ -33,6 +33,15 @@ class Tower;
 BrickInstance* TakePooledBrick(const BrickType& kind, BrickRole role,
                                const engine::Vector3& position, const engine::Quaternion& rotation,
                                engine::Transform* parent);
+
+// TakePooledBrick for kinds whose bricks carry their own instance class:
+// none (logged, the object back in its pool) when the pool's template
+// carries no `Instance`. `instanceName` names the class in the log.
+void LogMissingInstance(const BrickType& kind, const char* instanceName);
+template <class Instance>
+Instance* TakePooledBrickAs(const BrickType& kind, const char* instanceName, BrickRole role,
+                            const engine::Vector3& position, const engine::Quaternion& rotation,
+                            engine::Transform* parent);
 
 // The brick mesh of the normal family: `meshPack`'s mesh for the current
 // column count with `useMeshPack`, else the generated one in `brickMesh`.
@@ -65,3 +74,17 @@ void LightUpColumn(Tower* tower, int32_t gridColumn, float t);
 // within a rounding error of 1 counts as 1, so a duration of n frames takes
 // n steps.
 float AdvanceProgress(float t, float duration);
+
+template <class Instance>
+Instance* TakePooledBrickAs(const BrickType& kind, const char* instanceName, BrickRole role,
+                            const engine::Vector3& position, const engine::Quaternion& rotation,
+                            engine::Transform* parent) {
+    BrickInstance* brick = TakePooledBrick(kind, role, position, rotation, parent);
+    if (brick == nullptr) return nullptr;
+    auto* typed = dynamic_cast<Instance*>(brick);
+    if (typed == nullptr) {
+        LogMissingInstance(kind, instanceName);
+        brick->Recycle();
+    }
+    return typed;
+}

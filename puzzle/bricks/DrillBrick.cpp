@@ -1,6 +1,5 @@
 #include "puzzle/bricks/DrillBrick.h"
 
-#include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/board/Tower.h"
@@ -11,15 +10,9 @@
 BrickInstance* DrillBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
                                       const engine::Quaternion& rotation,
                                       engine::Transform* parent) {
-    BrickInstance* brick = TakePooledBrick(*this, role, position, rotation, parent);
-    if (brick == nullptr) return nullptr;
-    auto* drill = dynamic_cast<DrillBrickInstance*>(brick);
-    if (drill == nullptr) {
-        engine::Log::Error(Name() +
-                           ": the template of its brick pool carries no DrillBrickInstance");
-        brick->Recycle();
-        return nullptr;
-    }
+    auto* drill = TakePooledBrickAs<DrillBrickInstance>(*this, "DrillBrickInstance", role, position,
+                                                        rotation, parent);
+    if (drill == nullptr) return nullptr;
     drill->SetBodyTransform();
     if (engine::MeshRenderer* renderer = drill->meshRenderer.Get()) {
         renderer->SetSharedMaterials({drillMaterial});

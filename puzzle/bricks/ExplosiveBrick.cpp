@@ -1,6 +1,5 @@
 #include "puzzle/bricks/ExplosiveBrick.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/Tower.h"
@@ -12,6 +11,28 @@
 #include "puzzle/mesh/MeshVariable.h"
 #include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
 
+namespace {
+
+// The connection each brick of a linked pair lights, by where the neighbour
+// lies. The grid's left is the strip's right, on both bricks of a pair.
+struct Link {
+    GridDirection direction;
+    void (ExplosiveBrickInstance::*own)(bool);
+    void (ExplosiveBrickInstance::*neighbour)(bool);
+};
+constexpr Link kLinks[] = {
+    {GridDirection::Left, &ExplosiveBrickInstance::SetRightConnection,
+     &ExplosiveBrickInstance::SetLeftConnection},
+    {GridDirection::Right, &ExplosiveBrickInstance::SetLeftConnection,
+     &ExplosiveBrickInstance::SetRightConnection},
+    {GridDirection::Up, &ExplosiveBrickInstance::SetUpConnection,
+     &ExplosiveBrickInstance::SetDownConnection},
+    {GridDirection::Down, &ExplosiveBrickInstance::SetDownConnection,
+     &ExplosiveBrickInstance::SetUpConnection},
+};
+
+}  // namespace
+
 void ExplosiveBrick::InitBrick(BrickInstance* brick, GridCoords coords, Tower* tower) {
     OnBrickDropped(brick, coords, tower);
 }
@@ -19,15 +40,9 @@ void ExplosiveBrick::InitBrick(BrickInstance* brick, GridCoords coords, Tower* t
 BrickInstance* ExplosiveBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
                                           const engine::Quaternion& rotation,
                                           engine::Transform* parent) {
-    BrickInstance* brick = TakePooledBrick(*this, role, position, rotation, parent);
-    if (brick == nullptr) return nullptr;
-    auto* explosive = dynamic_cast<ExplosiveBrickInstance*>(brick);
-    if (explosive == nullptr) {
-        engine::Log::Error(Name() +
-                           ": the template of its brick pool carries no ExplosiveBrickInstance");
-        brick->Recycle();
-        return nullptr;
-    }
+    auto* explosive = TakePooledBrickAs<ExplosiveBrickInstance>(*this, "ExplosiveBrickInstance",
+                                                                role, position, rotation, parent);
+    if (explosive == nullptr) return nullptr;
     SetBrickMesh(*explosive, FamilyBrickMesh(useMeshPack, meshPack.Get(), brickMesh.Get()));
     if (engine::MeshRenderer* renderer = explosive->meshRenderer.Get())
         renderer->SetSharedMaterials({material});
@@ -48,22 +63,11 @@ void ExplosiveBrick::OnBrickDropped(BrickInstance* brick, GridCoords coords, Tow
         if (cell.brickType.Get() != this) return nullptr;
         return dynamic_cast<ExplosiveBrickInstance*>(cell.brickInstance.Get());
     };
-    // The grid's left is the strip's right, on both bricks of a pair.
-    if (ExplosiveBrickInstance* other = linked(GridDirection::Left)) {
-        if (self != nullptr) self->SetRightConnection(true);
-        other->SetLeftConnection(true);
-    }
-    if (ExplosiveBrickInstance* other = linked(GridDirection::Right)) {
-        if (self != nullptr) self->SetLeftConnection(true);
-        other->SetRightConnection(true);
-    }
-    if (ExplosiveBrickInstance* other = linked(GridDirection::Up)) {
-        if (self != nullptr) self->SetUpConnection(true);
-        other->SetDownConnection(true);
-    }
-    if (ExplosiveBrickInstance* other = linked(GridDirection::Down)) {
-        if (self != nullptr) self->SetDownConnection(true);
-        other->SetUpConnection(true);
+    for (const Link& link : kLinks) {
+        ExplosiveBrickInstance* other = linked(link.direction);
+        if (other == nullptr) continue;
+        if (self != nullptr) (self->*link.own)(true);
+        (other->*link.neighbour)(true);
     }
 }
 

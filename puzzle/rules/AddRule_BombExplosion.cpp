@@ -30,11 +30,6 @@ void AddRule_BombExplosion::AddBombExplosion(engine::Ref<BrickInstance> brick, G
     Append(Bomb{std::move(brick), coords, false});
 }
 
-engine::Routine AddRule_BombExplosion::ExecuteAdditionalRule(GameplayRulesManager* manager,
-                                                             Tower* tower, PieceDropper*) {
-    return ExecuteRecords(manager, tower, EndTest::RightAfterStart);
-}
-
 engine::Routine AddRule_BombExplosion::PlayRecord(std::size_t index, GameplayRulesManager*,
                                                   Tower* tower) {
     ++running;

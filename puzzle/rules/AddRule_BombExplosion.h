@@ -19,6 +19,8 @@ class PieceAnimation;
 // overflow store above the top ring destroys nothing.
 class AddRule_BombExplosion : public SpecialBrickRule<SpecialBrickRecord> {
   public:
+    AddRule_BombExplosion() : SpecialBrickRule(EndTest::RightAfterStart) {}
+
     using Bomb = SpecialBrickRecord;
 
     // The kind this rule serves.
@@ -34,7 +36,5 @@ class AddRule_BombExplosion : public SpecialBrickRule<SpecialBrickRecord> {
     std::vector<Bomb>& Records() override { return bombs; }
     engine::Routine PlayRecord(std::size_t index, GameplayRulesManager* manager,
                                Tower* tower) override;
-    engine::Routine ExecuteAdditionalRule(GameplayRulesManager* manager, Tower* tower,
-                                          PieceDropper* dropper) override;
     void OnStop() override;
 };

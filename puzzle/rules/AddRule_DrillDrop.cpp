@@ -24,25 +24,16 @@ void AddRule_DrillDrop::AddDrill(GridCoords coords, engine::Ref<BrickInstance> b
     Append(Drill{std::move(brick), coords, false});
 }
 
-engine::Routine AddRule_DrillDrop::ExecuteAdditionalRule(GameplayRulesManager* manager,
-                                                         Tower* tower, PieceDropper*) {
-    return ExecuteRecords(manager, tower, EndTest::FrameAfterStart);
-}
-
 engine::Routine AddRule_DrillDrop::PlayRecord(std::size_t index, GameplayRulesManager*,
                                               Tower* tower) {
     ++running;
     const engine::Ref<BrickInstance> brick = drills[index].brick;
-    if (tower == nullptr || !HoldsInGrid(*tower, drills[index].coords, brick)) {
-        ReleaseRecord(index, false);
+    GridCoords at;
+    if (!TakeOutOfGrid(index, tower, at)) {
         --running;
         co_return;
     }
     const TowerGrid& grid = tower->Grid();
-    GridCoords at = grid.NormalizeColumn(drills[index].coords);
-    // The drill leaves the grid (its kind's destroy hook and the destroyed
-    // event run) but keeps its brick.
-    tower->DestroyBrick(at, false, true);
     const engine::Ref<BrickType> kind(type.Get());
 
     for (;;) {

@@ -20,6 +20,8 @@ class PieceAnimation;
 // the overflow store above the top ring stays there and does nothing.
 class AddRule_DrillDrop : public SpecialBrickRule<SpecialBrickRecord> {
   public:
+    AddRule_DrillDrop() : SpecialBrickRule(EndTest::FrameAfterStart) {}
+
     using Drill = SpecialBrickRecord;
 
     // The kind this rule serves.
@@ -39,8 +41,6 @@ class AddRule_DrillDrop : public SpecialBrickRule<SpecialBrickRecord> {
     std::vector<Drill>& Records() override { return drills; }
     engine::Routine PlayRecord(std::size_t index, GameplayRulesManager* manager,
                                Tower* tower) override;
-    engine::Routine ExecuteAdditionalRule(GameplayRulesManager* manager, Tower* tower,
-                                          PieceDropper* dropper) override;
     // Also recycles the brick of every drill still moving.
     void OnStop() override;
 };

@@ -32,11 +32,6 @@ void AddRule_PressBrickDrop::AddPress(GridCoords coords, engine::Ref<BrickInstan
     Append(press);
 }
 
-engine::Routine AddRule_PressBrickDrop::ExecuteAdditionalRule(GameplayRulesManager* manager,
-                                                              Tower* tower, PieceDropper*) {
-    return ExecuteRecords(manager, tower, EndTest::FrameAfterStart);
-}
-
 engine::Routine AddRule_PressBrickDrop::PlayRecord(std::size_t index, GameplayRulesManager*,
                                                    Tower* tower) {
     ++running;
@@ -44,15 +39,12 @@ engine::Routine AddRule_PressBrickDrop::PlayRecord(std::size_t index, GameplayRu
     // Shares the record's lists, so a stop can empty what the press carries.
     Piece piece = Piece::Share(presses[index].piece);
     piece.Clear(false);
-    if (tower == nullptr || !HoldsInGrid(*tower, presses[index].coords, brick)) {
-        ReleaseRecord(index, false);
+    GridCoords at;
+    if (!TakeOutOfGrid(index, tower, at)) {
         --running;
         co_return;
     }
     TowerGrid& grid = tower->Grid();
-    GridCoords at = grid.NormalizeColumn(presses[index].coords);
-    // The press leaves the grid and keeps its brick.
-    tower->DestroyBrick(at, false, true);
     piece.Add(GridCoords::zero, engine::Ref<BrickType>(type.Get()), brick);
     GridCoords probe(-1, 0);
     onEachDrop.Invoke();

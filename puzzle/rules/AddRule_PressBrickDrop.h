@@ -32,6 +32,8 @@ struct PressBrickRecord : SpecialBrickRecord {
 // pool and leaves the level's objective list.
 class AddRule_PressBrickDrop : public SpecialBrickRule<PressBrickRecord> {
   public:
+    AddRule_PressBrickDrop() : SpecialBrickRule(EndTest::FrameAfterStart) {}
+
     using Press = PressBrickRecord;
 
     // The kind this rule serves.
@@ -52,8 +54,6 @@ class AddRule_PressBrickDrop : public SpecialBrickRule<PressBrickRecord> {
     std::vector<Press>& Records() override { return presses; }
     engine::Routine PlayRecord(std::size_t index, GameplayRulesManager* manager,
                                Tower* tower) override;
-    engine::Routine ExecuteAdditionalRule(GameplayRulesManager* manager, Tower* tower,
-                                          PieceDropper* dropper) override;
     // Also recycles the brick of every press still moving and empties its
     // piece, leaving the carried bricks alone.
     void OnStop() override;

@@ -16,6 +16,12 @@
 
 class PieceAnimation;
 
+// Whether the grid cell at `coords` (inside the grid, not the overflow store
+// above it) still holds `brick`. A drill or press that landed in the
+// overflow store stays there for the ring-limit check, and one whose brick
+// has left its cell since it was queued (a ring clear, a fall) is not run.
+bool HoldsInGrid(const Tower& tower, GridCoords coords, const engine::Ref<BrickInstance>& brick);
+
 // One queued special brick: its brick object, its grid coordinates when it
 // was queued, and whether its routine was started.
 struct SpecialBrickRecord {
@@ -44,6 +50,8 @@ class SpecialBrickRule : public AdditionalRule {
     // started (the bomb), or one frame after that (the drill and the press).
     enum class EndTest { RightAfterStart, FrameAfterStart };
 
+    explicit SpecialBrickRule(EndTest endTest) : endTest_(endTest) {}
+
     // The rule's record list.
     virtual std::vector<Record>& Records() = 0;
     // The routine of record `index`, run on the manager. Its first step runs
@@ -59,8 +67,10 @@ class SpecialBrickRule : public AdditionalRule {
     }
 
     // Every frame: starts the records not yet playing, last first; ends,
-    // emptying the list, as `test` says once every record is started.
-    engine::Routine ExecuteRecords(GameplayRulesManager* manager, Tower* tower, EndTest test) {
+    // emptying the list, as the rule's end test says once every record is
+    // started.
+    engine::Routine ExecuteAdditionalRule(GameplayRulesManager* manager, Tower* tower,
+                                          PieceDropper*) override {
         if (manager == nullptr) co_return;
         if (tower != nullptr) tower->SetLastPlacedValid(false);
         running = 0;
@@ -68,7 +78,7 @@ class SpecialBrickRule : public AdditionalRule {
             StartPending(manager, tower);
             const bool idleAfterStart = running == 0;
             co_await engine::NextFrame();
-            const bool idle = test == EndTest::RightAfterStart ? idleAfterStart : running == 0;
+            const bool idle = endTest_ == EndTest::RightAfterStart ? idleAfterStart : running == 0;
             if (idle && AllPlaying()) break;
         }
         Records().clear();
@@ -79,6 +89,22 @@ class SpecialBrickRule : public AdditionalRule {
     void DropRecords() {
         running = 0;
         Records().clear();
+    }
+
+    // The first step of a drill or press routine: takes the special brick of
+    // record `index` out of its grid cell `at` (its kind's destroy hook and
+    // the destroyed event run; the brick is kept). False, letting go of the
+    // record's brick, when the cell no longer holds it or lies in the
+    // overflow store (see HoldsInGrid): then the record does nothing.
+    bool TakeOutOfGrid(std::size_t index, Tower* tower, GridCoords& at) {
+        const Record& record = Records()[index];
+        if (tower == nullptr || !HoldsInGrid(*tower, record.coords, record.brick)) {
+            ReleaseRecord(index, false);
+            return false;
+        }
+        at = tower->Grid().NormalizeColumn(record.coords);
+        tower->DestroyBrick(at, false, true);
+        return true;
     }
 
     // Record `index` lets go of its brick, handing it back to its pool first
@@ -101,6 +127,8 @@ class SpecialBrickRule : public AdditionalRule {
     }
 
   private:
+    const EndTest endTest_;
+
     void StartPending(GameplayRulesManager* manager, Tower* tower) {
         std::vector<Record>& records = Records();
         for (std::size_t i = records.size(); i-- > 0;) {
@@ -119,12 +147,6 @@ class SpecialBrickRule : public AdditionalRule {
 
 // Helpers of the rules that move a special brick down its column (the drill
 // and the press) ---------------------------------------------------------------
-
-// Whether the grid cell at `coords` (inside the grid, not the overflow store
-// above it) still holds `brick`. A drill or press that landed in the
-// overflow store stays there for the ring-limit check, and one whose brick
-// has left its cell since it was queued (a ring clear, a fall) is not run.
-bool HoldsInGrid(const Tower& tower, GridCoords coords, const engine::Ref<BrickInstance>& brick);
 
 // Moves the piece's bricks to their cells at `target` + their local
 // coordinates (columns not converted): with `animation`, by playing it and

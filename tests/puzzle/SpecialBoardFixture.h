@@ -231,6 +231,10 @@ class SpecialBoard : public BoardFixture {
         return CellAt(ring, column).brickType.Get();
     }
 
+    // Steps frames until `rule` is no longer executing; the frames stepped.
+    int StepUntilIdle(const AdditionalRule& rule, int limit = 600) {
+        return StepUntil([&rule] { return !rule.Executing(); }, limit);
+    }
     // Steps frames until `done` holds, at most `limit` frames; the frames
     // stepped.
     template <class Done>
@@ -322,9 +326,18 @@ class SpecialBoard : public BoardFixture {
     engine::Connections listening_;
 };
 
+// The value `property` of the renderer's own material (made on first use);
+// -1 when it has none.
+inline float OwnFloat(engine::Renderer& renderer, int32_t property) {
+    const engine::Ref<engine::Material> own = renderer.GetMaterial();
+    return own ? own->GetFloat(property) : -1.0f;
+}
+inline float OwnFloat(BrickInstance& brick, int32_t property) {
+    return OwnFloat(*brick.meshRenderer, property);
+}
 // The value `property` of the light strip's own material.
 inline float StripValue(ExplosiveBrickInstance& brick, int32_t property) {
-    return brick.ledRenderer->GetMaterial()->GetFloat(property);
+    return OwnFloat(*brick.ledRenderer, property);
 }
 
 }  // namespace puzzle_test

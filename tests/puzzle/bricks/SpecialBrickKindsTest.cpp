@@ -27,11 +27,7 @@ constexpr int kRings = 8;
 
 const int32_t kHighlight = engine::Shader::PropertyToID("_Change_Color_Slider");
 
-float Highlight(BrickInstance& brick) {
-    const engine::Ref<engine::Material> own = brick.meshRenderer->GetMaterial();
-    EXPECT_TRUE(own) << "the brick has a material to light up";
-    return own ? own->GetFloat(kHighlight) : -1.0f;
-}
+float Highlight(BrickInstance& brick) { return puzzle_test::OwnFloat(brick, kHighlight); }
 
 // The special board of 16 columns and 8 rings, with the rules' play
 // requests cut off: what the kinds hand over stays in the rules' lists.
@@ -48,6 +44,16 @@ class Kinds : public SpecialBoard {
                                                engine::Quaternion::identity, &tower.GetTransform());
         EXPECT_NE(brick, nullptr) << kind.Name();
         return *brick;
+    }
+
+    // A brick of `kind` whose object's last life ended with `hits`.
+    BrickInstance& Respawn(BrickType& kind, int32_t hits) {
+        BrickInstance& first = Spawn(kind);
+        first.SetHits(hits);
+        first.Recycle();
+        BrickInstance& again = Spawn(kind);
+        EXPECT_EQ(&again, &first) << "the pool hands the object out again";
+        return again;
     }
 
     ExplosiveBrickInstance& ExplosiveAt(int32_t ring, int32_t column) {
@@ -92,11 +98,7 @@ TEST(SpecialBrickKinds, BombSpawnsWithThePackMeshItsMaterialAndNoHits) {
     }
     board.bomb.meshPack = &pack;
 
-    BrickInstance& first = board.Spawn(board.bomb);
-    first.SetHits(1);
-    first.Recycle();
-    BrickInstance& bomb = board.Spawn(board.bomb);
-    ASSERT_EQ(&bomb, &first);
+    BrickInstance& bomb = board.Respawn(board.bomb, 1);
     EXPECT_EQ(bomb.Hits(), 0);
     EXPECT_EQ(bomb.meshFilter->SharedMesh()->Name(), "pack16");
     ASSERT_EQ(bomb.meshRenderer->SharedMaterials().size(), 1u);
@@ -169,11 +171,7 @@ TEST(SpecialBrickKinds, PressSpawnsAsAnAnvilWithItsTwoMaterialsKeepingItsHits) {
     Kinds board;
     board.tower.Initialize();  // generates the brick and anvil meshes
     ASSERT_TRUE(board.brickMesh.AnvilMesh());
-    BrickInstance& first = board.Spawn(board.press);
-    first.SetHits(2);
-    first.Recycle();
-    BrickInstance& press = board.Spawn(board.press);
-    ASSERT_EQ(&press, &first);
+    BrickInstance& press = board.Respawn(board.press, 2);
     EXPECT_EQ(press.Hits(), 2);
     EXPECT_EQ(press.meshFilter->SharedMesh(), board.brickMesh.AnvilMesh());
     const auto& slots = press.meshRenderer->SharedMaterials();

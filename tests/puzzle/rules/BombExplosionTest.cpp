@@ -22,9 +22,7 @@ class Bombs : public SpecialBoard {
             if (KindAt(ring, column) != nullptr) ++count;
         return count;
     }
-    int StepUntilIdle() {
-        return StepUntil([this] { return !bombRule.Executing(); });
-    }
+    int StepUntilIdle() { return SpecialBoard::StepUntilIdle(bombRule); }
 };
 
 TEST(BombExplosion, ADroppedBombDestroysItsRingExceptWhatCannotBeDestroyed) {

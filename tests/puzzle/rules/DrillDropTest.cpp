@@ -25,12 +25,8 @@ class Drills : public SpecialBoard {
         drillRule.onBlocked.AddListener([this] { ++blocked; });
     }
 
-    int StepUntilIdle() {
-        return StepUntil([this] { return !drillRule.Executing(); });
-    }
-    float Dither(BrickInstance& brick) {
-        return brick.meshRenderer->GetMaterial()->GetFloat(kDither);
-    }
+    int StepUntilIdle() { return SpecialBoard::StepUntilIdle(drillRule); }
+    float Dither(BrickInstance& brick) { return puzzle_test::OwnFloat(brick, kDither); }
 
     int blocked = 0;
 };

@@ -20,9 +20,7 @@ class Chains : public SpecialBoard {
   public:
     Chains() : SpecialBoard({kColumns, kRings}) {}
 
-    int StepUntilIdle() {
-        return StepUntil([this] { return !chainRule.Executing(); });
-    }
+    int StepUntilIdle() { return SpecialBoard::StepUntilIdle(chainRule); }
     // The frame `brick` was removed in, or -1.
     int64_t FrameDestroyed(BrickInstance* brick) const {
         for (const puzzle_test::Destroyed& entry : destroyed)

@@ -24,12 +24,10 @@ class Goldens : public SpecialBoard {
     }
 
     void Play() { goldenRule.PlayRule(); }
-    int StepUntilIdle() {
-        return StepUntil([this] { return !goldenRule.Executing(); });
-    }
+    int StepUntilIdle() { return SpecialBoard::StepUntilIdle(goldenRule); }
     float Highlight(int32_t ring, int32_t column) {
         static const int32_t id = engine::Shader::PropertyToID("_Change_Color_Slider");
-        return BrickAt(ring, column)->meshRenderer->GetMaterial()->GetFloat(id);
+        return puzzle_test::OwnFloat(*BrickAt(ring, column), id);
     }
 
     int collected = 0;

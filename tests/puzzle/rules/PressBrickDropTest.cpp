@@ -24,9 +24,7 @@ class Presses : public SpecialBoard {
         pressRule.onEachDrop.AddListener([this] { ++drops; });
     }
 
-    int StepUntilIdle() {
-        return StepUntil([this] { return !pressRule.Executing(); });
-    }
+    int StepUntilIdle() { return SpecialBoard::StepUntilIdle(pressRule); }
     // Column 0 holds bricks in rings 0, 2 and 4, kept up by column 1.
     void AuthorGappedColumn() {
         for (int32_t ring : {0, 2, 4}) Author(ring, 0);
