@@ -33,6 +33,8 @@ class ExplosiveBrick : public BrickType {
     const int32_t highlightId = engine::Shader::PropertyToID("_Change_Color_Slider");
 
     bool CountsAsObjectiveBrick() const override { return false; }
+    // A level holding one is marked as having explosive bricks.
+    bool IsExplosiveBrickKind() const override { return true; }
     // Links the brick like a landed one.
     void InitBrick(BrickInstance* brick, GridCoords coords, Tower* tower) override;
     // The pooled spawn of an explosive object with the family's mesh and

@@ -8,6 +8,6 @@ class AssetRegistry;
 // RegisterPuzzleAssetTypes calls it): the event "GameplayRuleEvent", the
 // bases "GameplayRule" (no fields) and "AdditionalRule"
 // ("playAdditionalRuleEvent") that every rule kind derives from, "GameMode"
-// ("beforeLoopRules", "loopRules", "afterLoopRules") and the core tower
-// rules.
+// ("beforeLoopRules", "loopRules", "afterLoopRules"), the core tower rules
+// and the special-brick rules (RegisterSpecialRuleAssetTypes).
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry);
