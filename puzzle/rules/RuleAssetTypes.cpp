@@ -10,7 +10,7 @@
 #include "puzzle/rules/Rule_DestroyCompleteRing.h"
 #include "puzzle/rules/Rule_Gravity.h"
 #include "puzzle/rules/Rule_WaitForAdditionalRules.h"
-#include "puzzle/rules/SpecialRuleAssetTypes.h"
+#include "puzzle/rules/special/SpecialRuleAssetTypes.h"
 
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
     // The ring rule names its destroy animation.

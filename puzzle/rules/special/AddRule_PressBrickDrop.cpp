@@ -1,4 +1,4 @@
-#include "puzzle/rules/AddRule_PressBrickDrop.h"
+#include "puzzle/rules/special/AddRule_PressBrickDrop.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickType.h"
-#include "puzzle/bricks/PressBrick.h"
+#include "puzzle/bricks/special/PressBrick.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "puzzle/rules/AddRule_GoldenBrickDestruction.h"
+#include "puzzle/rules/special/AddRule_GoldenBrickDestruction.h"
 
 #include <cstddef>
 #include <cstdint>

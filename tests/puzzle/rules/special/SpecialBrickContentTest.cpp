@@ -11,24 +11,24 @@
 #include "puzzle/PuzzleAssetTypes.h"
 #include "puzzle/animation/PieceAnimation_Drop.h"
 #include "puzzle/animation/PieceAnimation_RingExplosion.h"
-#include "puzzle/bricks/BombBrick.h"
-#include "puzzle/bricks/DrillBrick.h"
-#include "puzzle/bricks/ExplosiveBrick.h"
 #include "puzzle/bricks/IndestructibleBrick.h"
-#include "puzzle/bricks/PressBrick.h"
+#include "puzzle/bricks/special/BombBrick.h"
+#include "puzzle/bricks/special/DrillBrick.h"
+#include "puzzle/bricks/special/ExplosiveBrick.h"
+#include "puzzle/bricks/special/PressBrick.h"
 #include "puzzle/mesh/MeshVariable.h"
-#include "puzzle/rules/AddRule_BombExplosion.h"
-#include "puzzle/rules/AddRule_DrillDrop.h"
-#include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
-#include "puzzle/rules/AddRule_GoldenBrickDestruction.h"
-#include "puzzle/rules/AddRule_PressBrickDrop.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/rules/special/AddRule_BombExplosion.h"
+#include "puzzle/rules/special/AddRule_DrillDrop.h"
+#include "puzzle/rules/special/AddRule_ExplosiveBrickChain.h"
+#include "puzzle/rules/special/AddRule_GoldenBrickDestruction.h"
+#include "puzzle/rules/special/AddRule_PressBrickDrop.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
-const std::filesystem::path kBoardContent =
-    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / "puzzle";
+const std::filesystem::path kBoardContent = std::filesystem::path(__FILE__).parent_path() / ".." /
+                                            ".." / ".." / ".." / "content" / "puzzle";
 
 const char* const kSpecial = R"([
   { "type": "GameplayRuleEvent", "name": "PlayAdditionalRule" },

@@ -1,15 +1,15 @@
-#include "puzzle/bricks/ExplosiveBrick.h"
+#include "puzzle/bricks/special/ExplosiveBrick.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickKindSupport.h"
-#include "puzzle/bricks/ExplosiveBrickInstance.h"
+#include "puzzle/bricks/special/ExplosiveBrickInstance.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/mesh/BrickMeshPack.h"
 #include "puzzle/mesh/MeshVariable.h"
-#include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
+#include "puzzle/rules/special/AddRule_ExplosiveBrickChain.h"
 
 namespace {
 

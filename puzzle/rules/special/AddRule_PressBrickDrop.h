@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "puzzle/board/GridCoords.h"
 #include "puzzle/pieces/Piece.h"
-#include "puzzle/rules/SpecialBrickRule.h"
+#include "puzzle/rules/special/SpecialBrickRule.h"
 
 class BrickInstance;
 class PieceAnimation;

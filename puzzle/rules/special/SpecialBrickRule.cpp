@@ -1,4 +1,4 @@
-#include "puzzle/rules/SpecialBrickRule.h"
+#include "puzzle/rules/special/SpecialBrickRule.h"
 
 #include <utility>
 

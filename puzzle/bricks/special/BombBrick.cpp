@@ -1,4 +1,4 @@
-#include "puzzle/bricks/BombBrick.h"
+#include "puzzle/bricks/special/BombBrick.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -6,7 +6,7 @@
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickKindSupport.h"
 #include "puzzle/mesh/BrickMeshPack.h"
-#include "puzzle/rules/AddRule_BombExplosion.h"
+#include "puzzle/rules/special/AddRule_BombExplosion.h"
 
 BrickInstance* BombBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
                                      const engine::Quaternion& rotation,

@@ -1,4 +1,4 @@
-#include "puzzle/rules/AddRule_DrillDrop.h"
+#include "puzzle/rules/special/AddRule_DrillDrop.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 #include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickType.h"
-#include "puzzle/bricks/DrillBrick.h"
+#include "puzzle/bricks/special/DrillBrick.h"
 
 namespace {
 

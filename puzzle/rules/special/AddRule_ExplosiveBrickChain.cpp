@@ -1,4 +1,4 @@
-#include "puzzle/rules/AddRule_ExplosiveBrickChain.h"
+#include "puzzle/rules/special/AddRule_ExplosiveBrickChain.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "puzzle/board/TowerGrid.h"
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickKindSupport.h"
-#include "puzzle/bricks/ExplosiveBrick.h"
+#include "puzzle/bricks/special/ExplosiveBrick.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "puzzle/bricks/DrillBrick.h"
+#include "puzzle/bricks/special/DrillBrick.h"
 
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/bricks/BrickKindSupport.h"
-#include "puzzle/bricks/DrillBrickInstance.h"
-#include "puzzle/rules/AddRule_DrillDrop.h"
+#include "puzzle/bricks/special/DrillBrickInstance.h"
+#include "puzzle/rules/special/AddRule_DrillDrop.h"
 
 BrickInstance* DrillBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
                                       const engine::Quaternion& rotation,

@@ -1,4 +1,4 @@
-#include "puzzle/bricks/PressBrick.h"
+#include "puzzle/bricks/special/PressBrick.h"
 
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
@@ -6,7 +6,7 @@
 #include "puzzle/bricks/BrickInstance.h"
 #include "puzzle/bricks/BrickKindSupport.h"
 #include "puzzle/mesh/MeshVariable.h"
-#include "puzzle/rules/AddRule_PressBrickDrop.h"
+#include "puzzle/rules/special/AddRule_PressBrickDrop.h"
 
 BrickInstance* PressBrick::SpawnBrick(BrickRole role, const engine::Vector3& position,
                                       const engine::Quaternion& rotation,

@@ -1,4 +1,4 @@
-#include "puzzle/bricks/ExplosiveBrickInstance.h"
+#include "puzzle/bricks/special/ExplosiveBrickInstance.h"
 
 #include "engine/render/Material.h"
 #include "engine/routine/Waits.h"

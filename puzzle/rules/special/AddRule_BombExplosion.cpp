@@ -1,4 +1,4 @@
-#include "puzzle/rules/AddRule_BombExplosion.h"
+#include "puzzle/rules/special/AddRule_BombExplosion.h"
 
 #include <optional>
 #include <utility>
@@ -7,8 +7,8 @@
 #include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/board/TowerGrid.h"
-#include "puzzle/bricks/BombBrick.h"
 #include "puzzle/bricks/BrickInstance.h"
+#include "puzzle/bricks/special/BombBrick.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "puzzle/bricks/DrillBrickInstance.h"
+#include "puzzle/bricks/special/DrillBrickInstance.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"

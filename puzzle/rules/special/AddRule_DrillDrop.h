@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/board/GridCoords.h"
-#include "puzzle/rules/SpecialBrickRule.h"
+#include "puzzle/rules/special/SpecialBrickRule.h"
 
 class BrickInstance;
 class DrillBrick;
