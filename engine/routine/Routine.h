@@ -1,9 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
+#include "engine/routine/FramePool.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Waits.h"
 
@@ -159,6 +161,14 @@ struct NestedAwaiter {
 struct Routine::promise_type {
     // Set by the scheduler when the routine starts.
     detail::RoutineRecord* record = nullptr;
+
+    // Frames come from per-thread free lists (FramePool.h): starting a
+    // routine, or awaiting a nested one, allocates nothing once a frame of
+    // its size has ended before.
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        detail::FreeRoutineFrame(frame, size);
+    }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

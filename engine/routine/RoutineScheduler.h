@@ -27,8 +27,9 @@ class Runtime;
 // that will never finish; only waiters stopped in the same call (the same
 // owner's StopAll) stay stopped.
 //
-// Steady state allocates nothing: a started routine's frame is the only
-// allocation, and bookkeeping slots are reused.
+// Steady state allocates nothing: bookkeeping slots are reused, and a
+// started routine's frame comes from the frame pool (FramePool.h), so a
+// routine started again once warm takes a frame an earlier one gave back.
 class RoutineScheduler {
   public:
     using OwnerId = int64_t;
