@@ -34,6 +34,12 @@ class Object {
     // Unique within the process, never reused.
     int32_t InstanceId() const { return instanceId_; }
 
+    // For an owner that keeps an object's storage to use it again as if it
+    // were a new object (a renderer's own material copies): every Ref taken
+    // so far reads none from now on, and the object gets a new instance id.
+    // Allocates only when such Refs exist.
+    void Renew();
+
   private:
     template <class T>
     friend class Ref;

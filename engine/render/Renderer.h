@@ -24,7 +24,11 @@ namespace engine {
 //   cost. An empty slot stays empty (and reads none).
 // - SetMaterial(s) only assign slots, like the shared form.
 // An own copy lives while a slot holds it: giving its slot another material
-// (or destroying the renderer) destroys the copy, and Refs to it read none.
+// (or destroying the renderer) ends the copy, and Refs to it read none.
+// The renderer keeps an ended copy's storage for its next own copy, which
+// then equals a fresh copy of its slot's material: a pooled object that gets
+// its shared materials again each life and lights them up through
+// GetMaterial allocates nothing once warm.
 class Renderer : public Component {
   public:
     ~Renderer() override;
@@ -61,12 +65,16 @@ class Renderer : public Component {
 
   private:
     Ref<Material> OwnMaterialAt(std::size_t index);
-    // Destroys the own copies that no slot holds any more.
+    // Ends the own copies that no slot holds any more, keeping them as spares.
     void DropUnusedCopies();
+    // A spare made into a copy of `source`, or a new copy when there is none.
+    std::unique_ptr<Material> CopyOf(const Material& source);
 
     bool enabled_ = true;
     std::vector<Ref<Material>> slots_;
     std::vector<std::unique_ptr<Material>> copies_;
+    // Ended copies, renewed (no Ref reaches them), waiting to be used again.
+    std::vector<std::unique_ptr<Material>> spares_;
 };
 
 }  // namespace engine

@@ -50,4 +50,30 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing) {
     EXPECT_GT(renderer.GetMaterial()->GetFloat("_Change_Color_Slider"), 1.0f);
 }
 
+TEST(RenderAllocation, OwnCopyOfAPooledObjectsNextLifeAllocatesNothing) {
+    testing_support::SceneRuntime rt;
+    engine::Material goal("Goal");
+    goal.SetFloat("_Change_Color_Slider", 0.0f);
+    engine::Material drop("Drop");
+    const int32_t slider = engine::Shader::PropertyToID("_Change_Color_Slider");
+    const int32_t dither = engine::Shader::PropertyToID("_Dither");
+    auto& renderer = rt.Spawn<engine::MeshRenderer>("brick");
+    // One life: the spawn's empty slot, the kind's material, a highlight
+    // and a fade written into the own copy.
+    auto life = [&](engine::Material& shared) {
+        renderer.SetSharedMaterial(nullptr);
+        renderer.SetSharedMaterial(&shared);
+        renderer.GetMaterial()->SetFloat(slider, 0.5f);
+        renderer.GetMaterial()->SetFloat(dither, 0.25f);
+    };
+    life(goal);
+    life(drop);
+    life(goal);
+
+    testing_support::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) life(i % 3 == 0 ? drop : goal);
+    EXPECT_EQ(counter.Count(), 0) << "last size " << counter.LastSize();
+    EXPECT_EQ(renderer.GetMaterial()->Name(), "Drop (Instance)");
+}
+
 }  // namespace

@@ -55,6 +55,49 @@ TEST(Renderer, GivingTheSlotAnotherMaterialDestroysTheOwnCopy) {
     EXPECT_EQ(r.GetMaterial()->Name(), "Joint (Instance)");
 }
 
+// What a copy shows: the values and shader, and the name it goes by.
+void ExpectSameLook(const Material& copy, const Material& fresh) {
+    EXPECT_EQ(copy.Name(), fresh.Name());
+    EXPECT_EQ(copy.ShaderName(), fresh.ShaderName());
+    EXPECT_EQ(copy.Floats(), fresh.Floats());
+    EXPECT_EQ(copy.Colors(), fresh.Colors());
+}
+
+TEST(Renderer, AnEndedCopyIsUsedAgainAsAFreshCopyOfTheSlotsMaterial) {
+    struct Case {
+        const char* name;
+        bool sameMaterialAgain;
+    };
+    for (const Case c : {Case{"same material", true}, Case{"other material", false}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.shared.SetShaderName("Tower/Brick");
+        f.joint.SetFloat("_Dither", 0.5f);
+        auto& r = f.rt.Spawn<MeshRenderer>("r");
+        r.SetSharedMaterial(&f.shared);
+        Ref<Material> first = r.GetMaterial();
+        const Material* storage = first.Get();
+        const int32_t firstId = first->InstanceId();
+        first->SetFloat("_Change_Color_Slider", 1.0f);
+        first->SetColor("_Tint", Color::blue);
+
+        // A pooled object's next life: the slot is given a shared material again.
+        r.SetSharedMaterials({nullptr});
+        EXPECT_FALSE(first) << "the ended copy reads none";
+        Material& next = c.sameMaterialAgain ? f.shared : f.joint;
+        r.SetSharedMaterial(&next);
+        Ref<Material> again = r.GetMaterial();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.Get(), storage);
+        EXPECT_FALSE(first) << "an old Ref does not reach the new copy";
+        EXPECT_NE(again->InstanceId(), firstId);
+        EXPECT_TRUE(r.IsOwnMaterial(0));
+        Material fresh(next);
+        fresh.SetName(next.Name() + " (Instance)");
+        ExpectSameLook(*again, fresh);
+    }
+}
+
 TEST(Renderer, SlotsCanBeEmptyAndAnEmptySlotGivesNoOwnMaterial) {
     Fixture f;
     auto& r = f.rt.Spawn<MeshRenderer>("r");

@@ -223,6 +223,24 @@ TEST_F(BrickKinds, LightUpSetsTheClampedHighlightOnTheBricksOwnMaterial) {
     EXPECT_EQ(Shared(again), goal_.Get());
 }
 
+TEST_F(BrickKinds, RecycledBrickLightsUpInItsEarlierCopyRestoredToTheKindsMaterial) {
+    BrickInstance& brick = Spawn(*normal_, BrickRole::Goal);
+    normal_->LightUpAnimation(0.8f, &brick);
+    const engine::Material* copy = Shared(brick);
+    brick.Recycle();
+
+    BrickInstance& again = Spawn(*normal_, BrickRole::Goal);
+    ASSERT_EQ(&again, &brick);
+    normal_->LightUpAnimation(0.25f, &again);
+    EXPECT_EQ(Shared(again), copy) << "the copy's storage is used again";
+    engine::Material fresh(*goal_);
+    fresh.SetFloat("_Change_Color_Slider", 0.25f);
+    EXPECT_EQ(Shared(again)->Name(), goal_->Name() + " (Instance)");
+    EXPECT_EQ(Shared(again)->ShaderName(), fresh.ShaderName());
+    EXPECT_EQ(Shared(again)->Floats(), fresh.Floats());
+    EXPECT_EQ(Shared(again)->Colors(), fresh.Colors());
+}
+
 TEST_F(BrickKinds, ExplosionIsABurstAtTheSegmentCentreTintedWithTheBrickColour) {
     engine::Transform& tower = *tower_;
     tower.SetPosition(engine::Vector3(10, 0, 0));
