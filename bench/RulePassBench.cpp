@@ -13,6 +13,7 @@
 
 #include "puzzle/animation/PieceAnimation_RingExplosion.h"
 #include "puzzle/board/Tower.h"
+#include "puzzle/bricks/BrickKindSupport.h"
 #include "puzzle/rules/GameMode.h"
 #include "puzzle/rules/GameplayRulesManager.h"
 #include "puzzle/rules/Rule_DestroyCompleteRing.h"
@@ -88,14 +89,22 @@ class DenseTower : public puzzle_test::SpecialBoard {
 
 void BM_RulePassDenseTower(benchmark::State& state) {
     DenseTower tower;
-    // Warm-up passes: pools, routine frames and lists reach their size.
-    for (int i = 0; i < 2; ++i) {
+    // Warm-up passes: pools, routine frames and lists reach their size. A
+    // burst plays for ten seconds, about three passes, before it goes back
+    // to its pool, so the burst pool is full grown after four.
+    for (int i = 0; i < 4; ++i) {
         tower.Reset();
         if (tower.Pass() < 0) {
             state.SkipWithError("a warm-up pass never ended");
             return;
         }
     }
+    // Rebuilding the level hands the same pooled bricks out again, in other
+    // cells: a brick lit up for the first time makes its renderer's own
+    // material copy, kept for its later lives. Lighting up every brick once
+    // makes those copies here instead of in some later pass.
+    tower.Reset();
+    for (int32_t column = 0; column < kColumns; ++column) LightUpColumn(&tower.tower, column, 0.0f);
     int32_t frames = 0;
     std::size_t bricks = 0;
     int explosives = 0;

@@ -20,4 +20,16 @@ class BrickExplosionFX : public engine::Behaviour {
     void Play();
     // Gives every fragment system the same start colour.
     void SetColor(const engine::Color& color);
+
+  protected:
+    void OnEnable() override;
+    // Once every system of the burst has played out, the effect object is
+    // deactivated, which hands a pooled copy back to its pool; a looping
+    // burst stays until someone returns it.
+    void Update() override;
+
+  private:
+    // Whether any system ran since the object woke: a burst that never
+    // started is not done.
+    bool started_ = false;
 };

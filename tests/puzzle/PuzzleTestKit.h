@@ -73,13 +73,18 @@ inline Kelvane::KV_PoolObject& MakePool(engine::AssetDatabase& db, const std::st
 inline void RegisterExplosionPrefab(const std::string& name, int fragments) {
     engine::Prefab::Register(name, [name, fragments]() -> engine::GameObject& {
         engine::GameObject& object = engine::GameObject::Create(name);
+        // A burst plays once (five seconds of emission, particles living
+        // five more) and then goes back to its pool.
         auto& main = object.AddComponent<engine::ParticleSystem>();
+        main.Main().SetLoop(false);
         auto& fx = object.AddComponent<BrickExplosionFX>();
         fx.mainSystem = &main;
         for (int i = 0; i < fragments; ++i) {
             engine::GameObject& child =
                 engine::GameObject::Create("fragment" + std::to_string(i), object.GetTransform());
-            fx.fragments.emplace_back(&child.AddComponent<engine::ParticleSystem>());
+            auto& fragment = child.AddComponent<engine::ParticleSystem>();
+            fragment.Main().SetLoop(false);
+            fx.fragments.emplace_back(&fragment);
         }
         return object;
     });

@@ -261,6 +261,38 @@ TEST_F(BrickKinds, ExplosionIsABurstAtTheSegmentCentreTintedWithTheBrickColour) 
     EXPECT_TRUE(fx->mainSystem->IsPlaying()) << "a pooled effect plays as it wakes";
 }
 
+TEST_F(BrickKinds, BurstGoesBackToItsPoolOncePlayedOutAndALoopingOneStays) {
+    struct Case {
+        const char* name;
+        bool loop;
+        int32_t activeAfterPlaying;
+    };
+    const Case cases[] = {{"played once", false, 0}, {"looping", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        burstPool_->RecycleAll();
+        BrickInstance& brick = Spawn(*normal_, BrickRole::Drop);
+        normal_->ExplosionAnimation(&brick);
+        const auto effects = burstPool_->ActiveObjects();
+        ASSERT_EQ(effects.size(), 1u);
+        BrickExplosionFX& fx = *effects[0]->GetComponent<BrickExplosionFX>();
+        for (engine::ParticleSystem* system : {fx.mainSystem.Get(), fx.fragments[1].Get()})
+            system->Main().SetLoop(c.loop);
+        // The test burst emits for five seconds and its particles live five more.
+        runtime_.StepSeconds(9.5);
+        EXPECT_EQ(burstPool_->Count(), 1) << "still playing";
+        runtime_.StepSeconds(1.0);
+        EXPECT_EQ(burstPool_->Count(), c.activeAfterPlaying);
+
+        const int32_t copies = burstPool_->debugCount() + burstPool_->debugInactivesCount();
+        normal_->ExplosionAnimation(&brick);
+        EXPECT_EQ(burstPool_->debugCount() + burstPool_->debugInactivesCount(),
+                  copies + (c.loop ? 1 : 0))
+            << "a returned burst is handed out again";
+        EXPECT_TRUE(fx.mainSystem->IsPlaying());
+    }
+}
+
 // The board's order for a ring clear: the explosion animation, then the hit.
 TEST_F(BrickKinds, HardBrickTakesTwoBlowsAndBurstsOnTheDestroyingOne) {
     BrickInstance& brick = Spawn(*hard_);
