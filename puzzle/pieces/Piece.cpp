@@ -38,6 +38,16 @@ namespace {
 const engine::Ref<BrickType> kNoType;
 const engine::Ref<BrickInstance> kNoInstance;
 
+// A list of a piece being refilled by its owner: kept unless another value
+// holds it too.
+template <class List>
+void ResetList(std::shared_ptr<List>& list) {
+    if (list != nullptr && list.use_count() == 1)
+        list->clear();
+    else
+        list = std::make_shared<List>();
+}
+
 }  // namespace
 
 GridCoords Piece::LocalCoordsAt(std::size_t index) const {
@@ -74,6 +84,13 @@ int Piece::IndexOf(GridCoords local) const {
     if (localCoords == nullptr) return -1;
     const auto it = std::find(localCoords->begin(), localCoords->end(), local);
     return it == localCoords->end() ? -1 : static_cast<int>(it - localCoords->begin());
+}
+
+void Piece::ResetLists() {
+    ResetList(localCoords);
+    ResetList(types);
+    ResetList(instances);
+    bonusPiece_ = false;
 }
 
 void Piece::MakeLists() {

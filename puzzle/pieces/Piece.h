@@ -95,6 +95,12 @@ class Piece {
     // through its pool marker; no BeforeRecycle runs). Then empties the
     // lists, keeping the list objects, and clears BonusPiece.
     void Clear(bool turnOffInstances);
+    // Empties the value for its owner to fill again (a rule's working piece,
+    // refilled every execution): each list no other value shares is kept
+    // with its capacity, each shared or absent one is replaced by a new
+    // empty list, so a piece still held elsewhere (a fall or an animation
+    // that outlived its execution) keeps its bricks. Clears BonusPiece.
+    void ResetLists();
 
   private:
     void MakeLists();

@@ -17,7 +17,10 @@ engine::Routine Rule_DestroyCompleteRing::ExecuteRule(GameplayRulesManager*, Tow
     const engine::Ref<Tower> board(tower);
 
     for (int32_t ring = 0; board && ring < board->Grid().Rings(); ++ring) {
-        const Piece bricks = DestroyableBricksOfCompleteRing(board->Grid(), ring);
+        FillDestroyableBricksOfCompleteRing(board->Grid(), ring);
+        // This ring's value; the working piece is refilled for the next ring
+        // only once the animation has let go of it.
+        const Piece bricks = Piece::Share(ringBricks_);
         if (bricks.Count() == 0) continue;
 
         if (engine::VoidEvent* before = beforeRingDestroy.Get()) before->Raise();
@@ -63,18 +66,17 @@ engine::Routine Rule_DestroyCompleteRing::ExecuteRule(GameplayRulesManager*, Tow
         if (engine::VoidEvent* destroyed = onRingDestroyed.Get()) destroyed->Raise();
 }
 
-Piece Rule_DestroyCompleteRing::DestroyableBricksOfCompleteRing(const TowerGrid& grid,
-                                                                int32_t ring) {
+void Rule_DestroyCompleteRing::FillDestroyableBricksOfCompleteRing(const TowerGrid& grid,
+                                                                   int32_t ring) {
+    ringBricks_.ResetLists();
     const int32_t columns = grid.Subdivisions();
     for (int32_t column = 0; column < columns; ++column)
-        if (grid.GetCell(ring, column).IsEmpty()) return Piece(true);
-    Piece bricks(true);
+        if (grid.GetCell(ring, column).IsEmpty()) return;
     for (int32_t column = 0; column < columns; ++column) {
         const GridCell& cell = grid.GetCell(ring, column);
         if (cell.brickType->CanBeDestroyed())
-            bricks.Add(GridCoords(ring, column), cell.brickType, cell.brickInstance);
+            ringBricks_.Add(GridCoords(ring, column), cell.brickType, cell.brickInstance);
     }
-    return bricks;
 }
 
 void Rule_DestroyCompleteRing::OnBrickReached(GridCoords local, BrickInstance*) {

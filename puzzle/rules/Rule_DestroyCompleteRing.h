@@ -49,9 +49,10 @@ class Rule_DestroyCompleteRing : public GameplayRule {
                                 PieceDropper* dropper) override;
 
   private:
-    // The ring's destroyable bricks in column order, each at (ring, column);
-    // no entries for a ring with an empty cell or with no destroyable brick.
-    static Piece DestroyableBricksOfCompleteRing(const TowerGrid& grid, int32_t ring);
+    // Refills ringBricks_ with the ring's destroyable bricks in column
+    // order, each at (ring, column); no entries for a ring with an empty
+    // cell or with no destroyable brick.
+    void FillDestroyableBricksOfCompleteRing(const TowerGrid& grid, int32_t ring);
     // The animation's per-brick callback: one hit on the reached brick.
     void OnBrickReached(GridCoords local, BrickInstance* brick);
     // One hit on the brick standing at (hitRing_, column), when the cell
@@ -62,6 +63,9 @@ class Rule_DestroyCompleteRing : public GameplayRule {
     // The ring being destroyed, which of its columns took their hit and
     // whether any hit changed the board; only meaningful during an
     // execution.
+    // The working piece of the ring being looked at, kept with its
+    // capacity for the next ring and execution.
+    Piece ringBricks_;
     engine::Ref<Tower> hitTower_;
     int32_t hitRing_ = 0;
     std::vector<uint8_t> hitColumns_;

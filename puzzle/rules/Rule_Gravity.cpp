@@ -98,10 +98,13 @@ bool Rule_Gravity::GravityLoop(Tower* tower, TowerGrid& grid) {
         if (viewed_[static_cast<std::size_t>(index)] != 0) continue;
         const GridCoords coords = grid.GetCoords(index);
         if (grid.GetCell(coords).IsEmpty()) continue;
-        Piece group;
+        // The next floating group gets the next working piece; a standing
+        // group leaves it to the one after.
+        if (groupPieces_.size() <= groups_.size()) groupPieces_.emplace_back();
+        Piece& group = groupPieces_[groups_.size()];
         int32_t minRing = coords.ring;
         if (!CheckIfFloatingFrom(coords, grid, viewed_, group, minRing)) continue;
-        groups_.push_back(std::move(group));
+        groups_.push_back(Piece::Share(group));
         minRings_.push_back(minRing);
         SetPerformedChanges(true);
         tower->SetLastPlacedValid(false);
@@ -123,7 +126,8 @@ bool Rule_Gravity::GravityLoop(Tower* tower, TowerGrid& grid) {
         const std::size_t at = static_cast<std::size_t>(g);
         tower->StartCoroutine(MovePieceDown(groups_[at], minRings_[at], tower));
     }
-    // The falls hold their pieces now.
+    // The falls hold their pieces now; a working piece is refilled only
+    // once its fall has let go of it (see Piece::ResetLists).
     groups_.clear();
     return true;
 }
@@ -132,7 +136,7 @@ bool Rule_Gravity::CheckIfFloatingFrom(GridCoords coords, const TowerGrid& grid,
                                        ViewedCells& viewed, Piece& piece, int32_t& minRing) {
     const std::size_t count = static_cast<std::size_t>(grid.CellCount());
     if (viewed.size() < count) viewed.resize(count, 0);
-    piece = Piece(true);
+    piece.ResetLists();
     minRing = coords.ring;
     GridCell cell;
     if (!grid.GetCell(coords, cell)) return false;

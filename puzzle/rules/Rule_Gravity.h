@@ -45,7 +45,9 @@ class Rule_Gravity : public GameplayRule {
     bool GravityLoop(Tower* tower, TowerGrid& grid);
     // The flood fill of the group holding `coords` (an occupied, unviewed
     // cell): marks the group's cells viewed and gives the group as a piece at
-    // grid coordinates with its lowest ring. True when the group floats.
+    // grid coordinates with its lowest ring, refilling `piece` (lists that
+    // no other value shares keep their capacity). True when the group
+    // floats.
     bool CheckIfFloatingFrom(GridCoords coords, const TowerGrid& grid, ViewedCells& viewed,
                              Piece& piece, int32_t& minRing);
     // The fall of one group (at grid coordinates) already lifted out of the
@@ -66,6 +68,9 @@ class Rule_Gravity : public GameplayRule {
     ViewedCells viewed_;
     std::vector<GridCoords> frontier_;
     std::vector<Piece> groups_;
+    // The groups' pieces, by index within a scan, refilled by later scans
+    // and executions; each fall shares its group's lists until it ends.
+    std::vector<Piece> groupPieces_;
     std::vector<int32_t> minRings_;
     // Per cell: the index of its floating group, kStanding for a brick that
     // stands, kEmpty for an empty cell.
