@@ -287,6 +287,46 @@ TEST(Piece, NewInstancesLeavesTheSharedBrickListToTheOtherValues) {
     EXPECT_EQ(empty.instances, nullptr);
 }
 
+TEST(Piece, ResetListsKeepsUnsharedListsAndLeavesSharedOnesToTheirHolders) {
+    testing_support::SceneRuntime runtime;
+    PlainKind kind;
+    BrickInstance& brick = puzzle_test::MakeBrickObject("brick");
+    Piece working(true);
+    working.Add({0, 0}, Kind(kind), &brick);
+    working.Add({0, 1}, Kind(kind), &brick);
+    working.SetBonusPiece(true);
+    const Piece::CoordsList* coords = working.localCoords.get();
+    const std::size_t capacity = coords->capacity();
+
+    // Shared: the holder keeps its bricks, the owner gets new lists.
+    Piece held = Piece::Share(working);
+    working.ResetLists();
+    EXPECT_NE(working.localCoords, held.localCoords);
+    EXPECT_NE(working.types, held.types);
+    EXPECT_NE(working.instances, held.instances);
+    EXPECT_EQ(held.Count(), 2u);
+    EXPECT_EQ(held.InstanceAt(1).Get(), &brick);
+    EXPECT_EQ(working.Count(), 0u);
+    EXPECT_FALSE(working.BonusPiece());
+
+    // No one else holds them: the same lists, emptied, with their capacity.
+    Piece alone = Piece::Share(held);
+    held = Piece();
+    alone.ResetLists();
+    EXPECT_EQ(alone.localCoords.get(), coords);
+    EXPECT_EQ(alone.Count(), 0u);
+    EXPECT_EQ(alone.localCoords->capacity(), capacity);
+    EXPECT_TRUE(alone.types->empty());
+    EXPECT_TRUE(alone.instances->empty());
+
+    // Absent lists become empty ones.
+    Piece empty;
+    empty.ResetLists();
+    EXPECT_TRUE(empty.HasLists());
+    EXPECT_NE(empty.types, nullptr);
+    EXPECT_NE(empty.instances, nullptr);
+}
+
 TEST(Piece, FromRingMakesOneEntryPerCellEmptyOnesIncluded) {
     PlainKind kind;
     TowerGrid grid;

@@ -17,6 +17,7 @@
 #include "tests/puzzle/rules/RuleBoard.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -273,6 +274,29 @@ TEST(Rule_Gravity, CompletingARingDestroysItAndTheRingsAboveFall) {
     EXPECT_EQ(board.Picture(3), (Rows{"........", "NN......", "N..N...."}));
     board.Run(board.rule);
     EXPECT_FALSE(board.rule.PerformedChanges());
+}
+
+// The group fill refills the piece it is given: once that piece has held the
+// group, filling it with the same group again needs no new storage.
+TEST(Rule_Gravity, RefillingAWarmPieceWithTheSameGroupAllocatesNothing) {
+    GravityBoard board;
+    board.Build({".NNN....", ".N.N....", "........", "........"});
+    const TowerGrid& grid = board.tower.Grid();
+    Rule_Gravity::ViewedCells viewed;
+    Piece group;
+    int32_t minRing = 0;
+    ASSERT_TRUE(board.rule.CheckIfFloatingFrom({2, 1}, grid, viewed, group, minRing));
+
+    long allocations = 0;
+    {
+        testing_support::AllocationCounter counter;
+        std::fill(viewed.begin(), viewed.end(), uint8_t{0});
+        EXPECT_TRUE(board.rule.CheckIfFloatingFrom({2, 1}, grid, viewed, group, minRing));
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(group.Count(), 5u);
+    EXPECT_EQ(minRing, 2);
 }
 
 }  // namespace
