@@ -35,6 +35,7 @@ engine::Routine AddRule_DrillDrop::PlayRecord(std::size_t index, GameplayRulesMa
     }
     const TowerGrid& grid = tower->Grid();
     const engine::Ref<BrickType> kind(type.Get());
+    if (drillPieces_.size() <= index) drillPieces_.resize(index + 1);
 
     for (;;) {
         while (at.ring > 0) {
@@ -56,10 +57,12 @@ engine::Routine AddRule_DrillDrop::PlayRecord(std::size_t index, GameplayRulesMa
             co_return;
         }
 
-        Piece piece(true);
-        piece.Add(GridCoords::zero, kind, brick);
+        // Looked up at each step: other drills may grow the list meanwhile.
+        Piece& working = drillPieces_[index];
+        working.ResetLists();
+        working.Add(GridCoords::zero, kind, brick);
         PieceAnimation* animation = dropAnimation.Get();
-        co_await MovePieceTo(animation, std::move(piece), at, tower);
+        co_await MovePieceTo(animation, Piece::Share(working), at, tower);
         if (animation == nullptr) co_await engine::WaitForSeconds(kStepWithoutAnimation);
         if (at.ring <= 0) break;
     }

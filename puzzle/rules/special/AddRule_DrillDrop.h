@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/board/GridCoords.h"
+#include "puzzle/pieces/Piece.h"
 #include "puzzle/rules/special/SpecialBrickRule.h"
 
 class BrickInstance;
@@ -43,4 +44,9 @@ class AddRule_DrillDrop : public SpecialBrickRule<SpecialBrickRecord> {
                                Tower* tower) override;
     // Also recycles the brick of every drill still moving.
     void OnStop() override;
+
+  private:
+    // The piece each record's drill moves in, by record index, refilled at
+    // each step and by later executions once its move has let go of it.
+    std::vector<Piece> drillPieces_;
 };

@@ -36,9 +36,12 @@ engine::Routine AddRule_PressBrickDrop::PlayRecord(std::size_t index, GameplayRu
                                                    Tower* tower) {
     ++running;
     const engine::Ref<BrickInstance> brick = presses[index].brick;
-    // Shares the record's lists, so a stop can empty what the press carries.
+    // The record shares the rule's working piece for its index, so a stop
+    // can empty what the press carries.
+    if (pressPieces_.size() <= index) pressPieces_.resize(index + 1);
+    pressPieces_[index].ResetLists();
+    presses[index].piece = Piece::Share(pressPieces_[index]);
     Piece piece = Piece::Share(presses[index].piece);
-    piece.Clear(false);
     GridCoords at;
     if (!TakeOutOfGrid(index, tower, at)) {
         --running;

@@ -15,9 +15,10 @@ class PieceAnimation;
 class PressBrick;
 
 // A queued press and the piece it moves: the press at local (0, 0) and
-// every brick it has picked up below it.
+// every brick it has picked up below it; its lists are the rule's, given
+// when the press starts to move.
 struct PressBrickRecord : SpecialBrickRecord {
-    Piece piece{true};
+    Piece piece;
 };
 
 // A press falls down its column, picking up each brick it reaches and
@@ -47,7 +48,7 @@ class AddRule_PressBrickDrop : public SpecialBrickRule<PressBrickRecord> {
     engine::Callback<> onEachDrop;
     std::vector<Press> presses;
 
-    // Queues a press with an empty piece and asks for the rule to be played.
+    // Queues a press and asks for the rule to be played.
     void AddPress(GridCoords coords, engine::Ref<BrickInstance> brick);
 
   protected:
@@ -57,4 +58,9 @@ class AddRule_PressBrickDrop : public SpecialBrickRule<PressBrickRecord> {
     // Also recycles the brick of every press still moving and empties its
     // piece, leaving the carried bricks alone.
     void OnStop() override;
+
+  private:
+    // The pieces the presses carry, by record index, refilled by later
+    // executions once the press that carried one is done with it.
+    std::vector<Piece> pressPieces_;
 };
