@@ -104,8 +104,14 @@ void TowerGrid::ClearCell(int32_t ring, int32_t column) {
 
 std::optional<std::vector<GridCell>> TowerGrid::GetRing(int32_t ring) const {
     if (ring < 0 || ring >= rings_) return std::nullopt;
-    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(ring, 0));
-    return std::vector<GridCell>(first, first + subdivisions_);
+    const std::span<const GridCell> cells = RingCells(ring);
+    return std::vector<GridCell>(cells.begin(), cells.end());
+}
+
+std::span<const GridCell> TowerGrid::RingCells(int32_t ring) const {
+    if (ring < 0 || ring >= rings_) return {};
+    return std::span<const GridCell>(cells_).subspan(IndexOf(ring, 0),
+                                                     static_cast<std::size_t>(subdivisions_));
 }
 
 void TowerGrid::SetRing(std::span<const GridCell> cells, int32_t ring) {

@@ -89,6 +89,9 @@ class TowerGrid {
 
     // A copy of one ring's cells by column, or none for a ring outside.
     std::optional<std::vector<GridCell>> GetRing(int32_t ring) const;
+    // One ring's cells by column, in place (valid until the grid is resized
+    // or rebuilt); empty for a ring outside.
+    std::span<const GridCell> RingCells(int32_t ring) const;
     // Copies Subdivisions() cells into a ring inside the grid; the caller
     // passes at least that many (asserted; a short list fills what it has).
     void SetRing(std::span<const GridCell> cells, int32_t ring);

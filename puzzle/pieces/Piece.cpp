@@ -20,16 +20,21 @@ Piece Piece::Copy(const Piece& other) {
 }
 
 Piece Piece::FromRing(std::span<const GridCell> ring) {
-    Piece piece(true);
-    piece.localCoords->reserve(ring.size());
-    piece.types->reserve(ring.size());
-    piece.instances->reserve(ring.size());
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        piece.localCoords->emplace_back(0, static_cast<int32_t>(i));
-        piece.types->push_back(ring[i].brickType);
-        piece.instances->push_back(ring[i].brickInstance);
-    }
+    Piece piece;
+    piece.SetFromRing(ring);
     return piece;
+}
+
+void Piece::SetFromRing(std::span<const GridCell> ring) {
+    ResetLists();
+    localCoords->reserve(ring.size());
+    types->reserve(ring.size());
+    instances->reserve(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        localCoords->emplace_back(0, static_cast<int32_t>(i));
+        types->push_back(ring[i].brickType);
+        instances->push_back(ring[i].brickInstance);
+    }
 }
 
 namespace {

@@ -58,6 +58,9 @@ class Piece {
     // at local (0, index), with the cell's kind and object; empty cells
     // become entries without kind and object.
     static Piece FromRing(std::span<const GridCell> ring);
+    // The same entries, refilled into this value's lists as ResetLists
+    // leaves them.
+    void SetFromRing(std::span<const GridCell> ring);
 
     bool BonusPiece() const { return bonusPiece_; }
     void SetBonusPiece(bool bonus) { bonusPiece_ = bonus; }

@@ -1,6 +1,5 @@
 #include "puzzle/rules/special/AddRule_BombExplosion.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/routine/Waits.h"
@@ -35,15 +34,15 @@ engine::Routine AddRule_BombExplosion::PlayRecord(std::size_t index, GameplayRul
     ++running;
     const GridCoords coords = bombs[index].coords;
     PieceAnimation* explosion = brickExplosion.Get();
-    std::optional<std::vector<GridCell>> ring;
-    if (tower != nullptr) ring = tower->Grid().GetRing(coords.ring);
     // Outside the grid (the overflow store above the top ring) there is no
     // ring to blow up.
-    if (ring && explosion != nullptr) {
-        Piece piece = Piece::FromRing(*ring);
+    const bool inGrid = tower != nullptr && coords.ring >= 0 && coords.ring < tower->Grid().Rings();
+    if (inGrid && explosion != nullptr) {
+        if (bombPieces_.size() <= index) bombPieces_.resize(index + 1);
+        bombPieces_[index].SetFromRing(tower->Grid().RingCells(coords.ring));
         RingBlast blast{tower, coords.ring};
         co_await explosion->PlayAnimation(
-            std::move(piece), GridCoords(coords.ring, 0), false, tower,
+            Piece::Share(bombPieces_[index]), GridCoords(coords.ring, 0), false, tower,
             PieceAnimation::CompletionCallback(),
             PieceAnimation::BrickCallback::Member<&RingBlast::Destroy>(&blast));
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/board/GridCoords.h"
+#include "puzzle/pieces/Piece.h"
 #include "puzzle/rules/special/SpecialBrickRule.h"
 
 class BombBrick;
@@ -37,4 +38,9 @@ class AddRule_BombExplosion : public SpecialBrickRule<SpecialBrickRecord> {
     engine::Routine PlayRecord(std::size_t index, GameplayRulesManager* manager,
                                Tower* tower) override;
     void OnStop() override;
+
+  private:
+    // The ring piece each record's explosion plays over, by record index,
+    // refilled by later executions once its animation has let go of it.
+    std::vector<Piece> bombPieces_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,7 @@ TEST(TowerGrid, BoundTestedOperationsRejectCoordinatesOutsideOnBothSides) {
         }
 
         EXPECT_EQ(grid.GetRing(c.at.ring).has_value(), c.at.ring >= 0 && c.at.ring < 5);
+        EXPECT_EQ(grid.RingCells(c.at.ring).size(), c.at.ring >= 0 && c.at.ring < 5 ? 8u : 0u);
         EXPECT_EQ(grid.GetColumn(c.at.column).has_value(), c.at.column >= 0 && c.at.column < 8);
     }
 }
@@ -273,6 +275,9 @@ TEST(TowerGrid, RingsAndColumnsAreCopiesInOrder) {
     EXPECT_EQ((*ring)[2].brickType.Get(), &a);
     (*ring)[0] = GridCell(engine::Ref<BrickType>(&b), nullptr);
     EXPECT_TRUE(grid.IsEmptyCell(1, 0)) << "GetRing hands out a copy";
+    const std::span<const GridCell> inPlace = grid.RingCells(1);
+    ASSERT_EQ(inPlace.size(), 4u);
+    EXPECT_EQ(&inPlace[2], &grid.GetCell(1, 2)) << "RingCells reads the grid's own cells";
 
     auto column = grid.GetColumn(2);
     ASSERT_TRUE(column.has_value());
