@@ -98,10 +98,7 @@ bool Rule_Gravity::GravityLoop(Tower* tower, TowerGrid& grid) {
         if (viewed_[static_cast<std::size_t>(index)] != 0) continue;
         const GridCoords coords = grid.GetCoords(index);
         if (grid.GetCell(coords).IsEmpty()) continue;
-        // The next floating group gets the next working piece; a standing
-        // group leaves it to the one after.
-        if (groupPieces_.size() <= groups_.size()) groupPieces_.emplace_back();
-        Piece& group = groupPieces_[groups_.size()];
+        Piece& group = FreeGroupPiece();
         int32_t minRing = coords.ring;
         if (!CheckIfFloatingFrom(coords, grid, viewed_, group, minRing)) continue;
         groups_.push_back(Piece::Share(group));
@@ -171,6 +168,12 @@ bool Rule_Gravity::CheckIfFloatingFrom(GridCoords coords, const TowerGrid& grid,
         frontier_.pop_back();
     }
     return floating;
+}
+
+Piece& Rule_Gravity::FreeGroupPiece() {
+    for (Piece& piece : groupPieces_)
+        if (piece.localCoords.use_count() <= 1) return piece;
+    return groupPieces_.emplace_back();
 }
 
 engine::Routine Rule_Gravity::MovePieceDown(Piece piece, int32_t minRing, Tower* tower) {

@@ -68,8 +68,13 @@ class Rule_Gravity : public GameplayRule {
     ViewedCells viewed_;
     std::vector<GridCoords> frontier_;
     std::vector<Piece> groups_;
-    // The groups' pieces, by index within a scan, refilled by later scans
-    // and executions; each fall shares its group's lists until it ends.
+    // The groups' working pieces, refilled by later scans and executions.
+    // A floating group's piece is shared by groups_ during the scan and by
+    // its fall until that ends (a scan within the same execution may run
+    // while earlier falls still play), so a fill takes the first piece no
+    // one else holds: the standing groups a scan fills too never empty a
+    // piece in flight, and a warm tower reuses the same pieces every time.
+    Piece& FreeGroupPiece();
     std::vector<Piece> groupPieces_;
     std::vector<int32_t> minRings_;
     // Per cell: the index of its floating group, kStanding for a brick that
