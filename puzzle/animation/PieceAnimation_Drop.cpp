@@ -46,11 +46,11 @@ void MoveJob::Execute(int index, engine::TransformPose& pose) const {
 
 void PieceAnimation_Drop::DropData::Release() {
     transforms.Complete();
-    transforms.Dispose();
-    std::vector<engine::Vector3>().swap(startPositions);
-    std::vector<engine::Vector3>().swap(targetPositions);
-    std::vector<engine::Quaternion>().swap(targetRotations);
-    std::vector<float>().swap(startTimes);
+    transforms.Clear();
+    startPositions.clear();
+    targetPositions.clear();
+    targetRotations.clear();
+    startTimes.clear();
 }
 
 float PieceAnimation_Drop::GetStartTime(int32_t localRing, int32_t gridColumn,

@@ -73,7 +73,8 @@ class PieceAnimation_Drop : public PieceAnimation {
         std::vector<engine::Quaternion> targetRotations;
         std::vector<float> startTimes;
 
-        // Completes a job in flight and frees every buffer.
+        // Completes a job in flight and empties every buffer, keeping its
+        // capacity for the pooled data's next run.
         void Release();
     };
 
