@@ -18,9 +18,13 @@ std::unique_ptr<PieceAnimation::Data> PieceAnimation_RingExplosion::CreateNewDat
     return std::make_unique<RingExplosionData>();
 }
 
-void PieceAnimation_RingExplosion::RecycleData(Data&) {}
+void PieceAnimation_RingExplosion::RecycleData(Data& data) {
+    auto& lists = static_cast<RingExplosionData&>(data);
+    lists.startTimes.clear();
+    lists.exploded.clear();
+}
 
-engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
+engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data& baseData, Piece piece,
                                                             GridCoords targetCoords, bool,
                                                             Tower* tower, BrickCallback onBrick) {
     if (tower == nullptr) {
@@ -36,9 +40,11 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
     const float L = B * lightUpDuration;
     const int32_t n = grid.Subdivisions();
 
-    // Per-run lists, made once at the start of the run.
-    std::vector<float> startTimes(count, 0.0f);
-    std::vector<char> exploded(count, 0);
+    auto& data = static_cast<RingExplosionData&>(baseData);
+    std::vector<float>& startTimes = data.startTimes;
+    std::vector<char>& exploded = data.exploded;
+    startTimes.assign(count, 0.0f);
+    exploded.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         int32_t o = grid.NormalizeColumn(piece.LocalCoordsAt(i).column - tower->CenterColumn());
         if (counterclockwise) o = -o;
@@ -51,6 +57,9 @@ engine::Routine PieceAnimation_RingExplosion::PlayAnimation(Data&, Piece piece,
     float time = 0.0f;
     co_await engine::NextFrame();
     for (;;) {
+        // DisposeData recycled this run's data while it waited: the run is
+        // over.
+        if (exploded.size() != count || startTimes.size() != count) co_return;
         time += engine::Time::DeltaTime();
         bool running = false;
         for (std::size_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "puzzle/animation/PieceAnimation.h"
 
@@ -24,7 +25,13 @@ class PieceAnimation_RingExplosion : public PieceAnimation {
     bool counterclockwise = false;
     int32_t lightUpPulses = 1;
 
-    class RingExplosionData : public Data {};
+    // One run's lists, indexed like the piece's entries; pooled, so they
+    // keep their capacity for the next run.
+    class RingExplosionData : public Data {
+      public:
+        std::vector<float> startTimes;
+        std::vector<char> exploded;
+    };
 
     using PieceAnimation::PlayAnimation;
 
