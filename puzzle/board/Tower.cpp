@@ -230,6 +230,36 @@ int32_t Tower::GetDropRing(const Piece& piece, int32_t startRing, bool convertCo
     return landing;
 }
 
+// One drop's list of landing cells, taken from the tower's spares and given
+// back when the drop ends (or is stopped), if the tower still exists.
+class Tower::CellListLease {
+  public:
+    CellListLease(const std::shared_ptr<CellLists>& spares, std::size_t count) : spares_(spares) {
+        if (!spares->empty()) {
+            cells_ = std::move(spares->back());
+            spares->pop_back();
+        }
+        cells_.assign(count, GridCoords());
+    }
+    CellListLease(const CellListLease&) = delete;
+    CellListLease& operator=(const CellListLease&) = delete;
+    ~CellListLease() {
+        if (std::shared_ptr<CellLists> spares = spares_.lock()) {
+            // Growing the spare list may fail; the cells then just go.
+            try {
+                spares->push_back(std::move(cells_));
+            } catch (...) {
+            }
+        }
+    }
+
+    GridCoords& operator[](std::size_t i) { return cells_[i]; }
+
+  private:
+    std::weak_ptr<CellLists> spares_;
+    std::vector<GridCoords> cells_;
+};
+
 engine::Routine Tower::DropPiece(Piece piece, int32_t startRing, bool convertColumn,
                                  bool registerLastPiece, bool triggerRuleUpdate) {
     const int32_t dropRing = GetDropRing(piece, startRing, convertColumn);
@@ -239,7 +269,7 @@ engine::Routine Tower::DropPiece(Piece piece, int32_t startRing, bool convertCol
     // Each brick's grid coordinate, fixed at placement: the player may turn
     // the tower while the drop animation plays, and the dropped hooks must
     // hear the cells the bricks went into.
-    std::vector<GridCoords> placed(count);
+    CellListLease placed(spareCellLists_, count);
     for (std::size_t i = count; i-- > 0;) {
         const GridCoords local = piece.LocalCoordsAt(i);
         // Copies: the placement may run pool callbacks that change the lists.

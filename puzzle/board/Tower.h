@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -285,6 +286,14 @@ class Tower : public engine::Behaviour {
     Piece lastPlacedPiece_;
     GridCoords lastPlacedCoords_;
     bool lastPlacedValid_ = false;
+
+    // The landing cells of the drops under way, one list per drop; a drop
+    // takes a spare list and gives it back when it ends, so drops after the
+    // first allocate nothing. Drops hold it weakly: a drop stopped after the
+    // tower is gone just lets its list go.
+    using CellLists = std::vector<std::vector<GridCoords>>;
+    class CellListLease;
+    std::shared_ptr<CellLists> spareCellLists_ = std::make_shared<CellLists>();
 
     // The handlers put on the heard events at OnEnable; OnDisable takes them
     // off those same events even if the fields were rewired since.
