@@ -12,7 +12,7 @@ if ! command -v "$tool" >/dev/null; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc')
 if [ "${1:-}" = "--fix" ]; then
   "$tool" -i "${files[@]}"
   exit 0

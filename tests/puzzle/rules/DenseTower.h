@@ -103,5 +103,4 @@ class DenseTower : public SpecialBoard {
     GameMode& mode = *db.Create<GameMode>("DenseMode");
 };
 
-
 }  // namespace puzzle_test
