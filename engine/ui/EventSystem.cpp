@@ -69,7 +69,8 @@ bool LaterInHierarchy(const Transform* a, const Transform* b) {
         b = b->Parent();
     }
     if (a->Parent() == nullptr && &a->GetGameObject().GetScene() != &b->GetGameObject().GetScene())
-        return SceneOrder(a->GetGameObject().GetScene()) > SceneOrder(b->GetGameObject().GetScene());
+        return SceneOrder(a->GetGameObject().GetScene()) >
+               SceneOrder(b->GetGameObject().GetScene());
     return a->GetSiblingIndex() > b->GetSiblingIndex();
 }
 
@@ -146,7 +147,8 @@ void PointerDown(int32_t fingerId, const Vector2& screenPoint) {
                              [](const HeldPress& p) { return !p.down; });
     if (free == state.presses.end()) return;  // more fingers than any screen reports
     PointerHandler* handler = HandlerUnder(screenPoint);
-    *free = HeldPress{fingerId, true, screenPoint, handler, Ref<Object>(dynamic_cast<Object*>(handler))};
+    *free = HeldPress{fingerId, true, screenPoint, handler,
+                      Ref<Object>(dynamic_cast<Object*>(handler))};
     if (handler != nullptr) handler->OnPointerDown({fingerId, screenPoint, screenPoint});
 }
 

@@ -29,7 +29,8 @@ void PointerDown(int32_t fingerId, const Vector2& screenPoint);
 void PointerUp(int32_t fingerId, const Vector2& screenPoint, bool canceled = false);
 
 // A player's tap at a screen point: press and release there at once, on a
-// finger of its own. Returns the handler that got the click, or nullptr.
+// finger of its own. Returns the handler the click went to (a control that
+// cannot be used takes it and does nothing), or nullptr.
 PointerHandler* Tap(const Vector2& screenPoint);
 // Taps the centre of the button's rectangle, so whatever covers the button
 // takes the tap instead; true when the button itself got the click and was

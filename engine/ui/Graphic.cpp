@@ -10,7 +10,9 @@ namespace engine::ui {
 
 RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
 
-float Graphic::EffectiveAlpha() const { return color.a * InheritedGroupState(GetGameObject()).alpha; }
+float Graphic::EffectiveAlpha() const {
+    return color.a * InheritedGroupState(GetGameObject()).alpha;
+}
 
 void Graphic::OnEnable() { detail::RegisterGraphic(*this); }
 

@@ -21,7 +21,8 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 RectTransform::Solved RectTransform::Solve() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+    if (const Canvas* canvas = GetComponent<Canvas>();
+        canvas != nullptr && canvas->IsRootCanvas()) {
         const float factor = canvas->ScaleFactor();
         const Vector2 size = ScreenSize() / factor;
         const Vector2 screenPivot = Vector2::Scale(pivot, ScreenSize());

@@ -24,7 +24,8 @@ Vector2 ScrollRect::NormalizedPosition() const {
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = Axis(contentRect.Size(), axis) - Axis(viewRect.Size(), axis);
         if (hidden <= 0.0f) continue;
-        Axis(position, axis) = (Axis(viewRect.Min(), axis) - Axis(contentRect.Min(), axis)) / hidden;
+        Axis(position, axis) =
+            (Axis(viewRect.Min(), axis) - Axis(contentRect.Min(), axis)) / hidden;
     }
     return position;
 }

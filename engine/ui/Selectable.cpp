@@ -9,7 +9,8 @@
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && InheritedGroupState(GetGameObject()).interactable;
+    return interactable && IsActiveAndEnabled() &&
+           InheritedGroupState(GetGameObject()).interactable;
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
