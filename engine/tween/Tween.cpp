@@ -150,6 +150,8 @@ Tween TweenManager::Make(Kind kind, float duration) {
     } else {
         slot = static_cast<int32_t>(records_.size());
         records_.emplace_back();
+        // Releasing a record must not allocate: room for every slot up front.
+        free_.reserve(records_.size());
     }
     Record& r = records_[static_cast<std::size_t>(slot)];
     const uint32_t generation = r.generation;
@@ -251,8 +253,8 @@ void TweenManager::AddChild(int32_t sequence, uint32_t generation, Tween child, 
     Record* seq = Find(sequence, generation);
     Record* c = child.manager_ == this ? Find(child.slot_, child.generation_) : nullptr;
     // A tween joins one sequence, before it has run, and never itself.
-    if (seq == nullptr || c == nullptr || seq->killed || c->killed || seq->started ||
-        c->started || c->nested || child.slot_ == sequence)
+    if (seq == nullptr || c == nullptr || seq->killed || c->killed || seq->started || c->started ||
+        c->nested || child.slot_ == sequence)
         return;
     c->nested = true;
     std::erase(active_, child.slot_);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <type_traits>
 #include <utility>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -128,8 +128,8 @@ class TweenManager {
     // Swings the value out by `punch` and back to where it started, `vibrato`
     // times over the duration, fading out; `elasticity` (0..1) is how far it
     // swings past the start on the way back.
-    Tween PunchScale(Transform& transform, const Vector3& punch, float duration,
-                     int vibrato = 10, float elasticity = 1.0f);
+    Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                     float elasticity = 1.0f);
     Tween PunchPosition(Transform& transform, const Vector3& punch, float duration,
                         int vibrato = 10, float elasticity = 1.0f);
     // Jumps the local position around its start, about `vibrato` times a
