@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/tween/Ease.h"
@@ -14,6 +15,7 @@ struct EaseCase {
     Ease ease;
     float half;  // the value at t = 0.5
 };
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
 
 // Known values of the standard curves at the half-way point.
 const EaseCase kEases[] = {

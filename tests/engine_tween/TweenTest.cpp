@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct FrameCase {
     Vector3 (*read)(const engine::Transform&);
     std::vector<Vector3> frames;
 };
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 Vector3 ReadScale(const engine::Transform& t) { return t.LocalScale(); }
 Vector3 ReadPosition(const engine::Transform& t) { return t.LocalPosition(); }
@@ -134,7 +136,6 @@ TEST_F(TweenFixture, PunchSwingsOutAndEndsWhereItStarted) {
     EXPECT_GT(transform.LocalScale().x, 1.0f);
     rt.Step(0.1);  // three quarters of the first swing: back past the start
     EXPECT_LT(transform.LocalScale().x, 1.0f);
-    EXPECT_LE(transform.LocalScale().x, 1.0f);
     rt.Step(1.0);
     ExpectNear(transform.LocalScale(), Vector3(1, 1, 1), 0.0f);
 }
@@ -163,7 +164,7 @@ TEST_F(TweenFixture, ShakeStaysWithinStrengthAndEndsAtTheStart) {
     ExpectNear(transform.LocalPosition(), Vector3(5, 5, 0), 0.0f);
 }
 
-TEST_F(TweenFixture, ShakeFollowsTheRuntimeSeed) {
+TEST(TweenShake, FollowsTheRuntimeSeed) {
     auto shakeOnce = [](uint64_t seed) {
         testing_support::SceneRuntime local(seed);
         engine::Transform& t = local.MakeObject().GetTransform();
