@@ -209,17 +209,17 @@ Tween TweenManager::Float(std::function<float()> getter, std::function<void(floa
 
 Tween TweenManager::PunchScale(Transform& transform, const Vector3& punch, float duration,
                                int vibrato, float elasticity) {
-    Tween t = MakeTransform(Kind::Punch, Property::LocalScale, transform, duration);
-    Record& r = records_[static_cast<std::size_t>(t.slot_)];
-    r.to = punch;
-    r.vibrato = std::max(1, vibrato);
-    r.elasticity = Mathf::Clamp01(elasticity);
-    return t;
+    return Punch(Property::LocalScale, transform, punch, duration, vibrato, elasticity);
 }
 
 Tween TweenManager::PunchPosition(Transform& transform, const Vector3& punch, float duration,
                                   int vibrato, float elasticity) {
-    Tween t = MakeTransform(Kind::Punch, Property::LocalPosition, transform, duration);
+    return Punch(Property::LocalPosition, transform, punch, duration, vibrato, elasticity);
+}
+
+Tween TweenManager::Punch(Property property, Transform& transform, const Vector3& punch,
+                          float duration, int vibrato, float elasticity) {
+    Tween t = MakeTransform(Kind::Punch, property, transform, duration);
     Record& r = records_[static_cast<std::size_t>(t.slot_)];
     r.to = punch;
     r.vibrato = std::max(1, vibrato);

@@ -211,6 +211,8 @@ class TweenManager {
     const Record* Find(int32_t slot, uint32_t generation) const;
     Tween Make(Kind kind, float duration);
     Tween MakeTransform(Kind kind, Property property, Transform& transform, float duration);
+    Tween Punch(Property property, Transform& transform, const Vector3& punch, float duration,
+                int vibrato, float elasticity);
     void AddChild(int32_t sequence, uint32_t generation, Tween child, float at);
     float TotalTime(const Record& r) const;
     float SequenceLength(const Record& r) const;
