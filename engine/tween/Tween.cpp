@@ -56,7 +56,8 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* r = manager_ ? manager_->Find(slot_, generation_) : nullptr) {
+    auto* r = manager_ ? manager_->Find(slot_, generation_) : nullptr;
+    if (r != nullptr && r->kind != TweenManager::Kind::Sequence) {
         r->loops = loops < 0 ? -1 : std::max(1, loops);
         r->loopType = type;
     }
@@ -257,6 +258,8 @@ void TweenManager::AddChild(int32_t sequence, uint32_t generation, Tween child, 
         c->nested || child.slot_ == sequence)
         return;
     c->nested = true;
+    // The timeline has an end: an endless tween plays one round in it.
+    if (c->loops < 0) c->loops = 1;
     std::erase(active_, child.slot_);
     const Child entry{child.slot_, at, 0.0f, false};
     auto pos = std::upper_bound(seq->children.begin(), seq->children.end(), at,
@@ -341,6 +344,11 @@ Vector3 TweenManager::ShakeOffset(Record& r, float progress) {
     if (progress < 0.0f) return point(r.shakeStep + 1);
     const float position = progress * static_cast<float>(steps);
     const int step = std::min(steps, static_cast<int>(position));
+    if (step < r.shakeStep) {  // a new loop: shake again from the start
+        r.shakeStep = 0;
+        r.shakeFrom = Vector3();
+        r.shakeTo = point(1);
+    }
     while (r.shakeStep < step) {
         ++r.shakeStep;
         r.shakeFrom = r.shakeTo;
@@ -421,6 +429,9 @@ bool TweenManager::Advance(int32_t slot, float dt) {
         }
         if (!r.started) Begin(r);
         r.elapsed = std::min(r.elapsed + dt, TotalTime(r));
+        // An endless tween keeps its clock within two rounds (the yoyo's
+        // period), so its precision never wears away.
+        if (r.loops < 0 && r.duration > 0.0f) r.elapsed = std::fmod(r.elapsed, 2.0f * r.duration);
         Apply(slot, r.elapsed);
     }
     // Apply may have run callbacks that made tweens or killed this one.

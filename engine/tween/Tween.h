@@ -40,7 +40,8 @@ class Tween {
     // True runs on unscaled time (UI and services keep moving while the
     // game's time scale is 0); false, the default, on scaled game time.
     Tween& SetUpdate(bool unscaled);
-    // `loops` < 0 loops forever; 0 and 1 both play once.
+    // `loops` < 0 loops forever; 0 and 1 both play once. Sequences play
+    // once (this does nothing on them).
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // The object whose Kill / Complete reaches this tween. Transform tweens
     // have their transform already; once the target is destroyed the tween
@@ -72,8 +73,11 @@ class Tween {
 };
 
 // Tweens played one after another on one timeline. A tween put in a sequence
-// is driven by it alone: its own delay counts as part of its span, Kill and
-// Complete by target pass it by (they reach the sequence's own target).
+// is driven by it alone: its own delay counts as part of its span (so set its
+// delay and loops before adding it; an endless one plays one round), the
+// sequence's time (scaled or unscaled) is the one that counts, and Kill and
+// Complete by target pass it by (they reach the sequence's own target). Only
+// tweens that have not run yet can be added.
 class Sequence : public Tween {
   public:
     Sequence() = default;

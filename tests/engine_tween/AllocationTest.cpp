@@ -25,8 +25,7 @@ TEST(TweenAllocations, RunningTweensAllocateNothingPerFrame) {
     engine::Sequence seq = tweens.NewSequence();
     seq.Append(tweens.Move(a, engine::Vector3(1, 0, 0), 0.5f))
         .AppendCallback([&] { ++calls; })
-        .Append(tweens.Move(a, engine::Vector3(), 0.5f))
-        .SetLoops(1);
+        .Append(tweens.Move(a, engine::Vector3(), 0.5f));
     rt.StepFrames(5);
 
     testing_support::AllocationCounter counter;

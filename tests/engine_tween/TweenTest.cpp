@@ -318,6 +318,18 @@ TEST_F(TweenFixture, CompletingASequenceRunsEveryStepToTheEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"callback", "done"}));
 }
 
+TEST_F(TweenFixture, SequencePlaysAnEndlessTweenOnceAndIgnoresStartedOnes) {
+    engine::Tween running = tweens.Scale(transform, Vector3(2, 2, 2), 1.0f);
+    rt.Step(kQuarter);
+    engine::Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.Move(transform, Vector3(1, 0, 0), 0.5f).SetLoops(-1)).Append(running);
+    EXPECT_FLOAT_EQ(seq.Duration(), 0.5f);
+    rt.StepFrames(3, kQuarter);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 2.0f);  // ran on its own
+}
+
 TEST_F(TweenFixture, CompletionMayStartTheNextTweenOfTheSameTarget) {
     // The pop-in-then-out pattern: the next tween starts from the callback.
     transform.SetLocalScale(Vector3());
