@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "framework/FrameworkAssetTypes.h"
+#include "gameflow/economy/EconomyAssetTypes.h"
 #include "gameflow/levels/LevelsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     RegisterFrameworkAssetTypes(registry);
     RegisterStateAssetTypes(registry);
     RegisterLevelsAssetTypes(registry);
+    Economy::RegisterEconomyAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement
