@@ -11,6 +11,7 @@ void RegisterEconomyAssetTypes(engine::AssetRegistry& registry) {
     if (!registry.BeginModule("gameflow.economy")) return;
     engine::AssetType<KV_CurrencyTransactionEvent>(registry, "KV_CurrencyTransactionEvent");
     engine::AssetType<KV_Currency>(registry, "KV_Currency")
+        .Base<engine::DoubleVariable>()
         .Field("key", &KV_Currency::key)
         .Field("versionKey", &KV_Currency::versionKey)
         .Field("showLogs", &KV_Currency::showLogs)

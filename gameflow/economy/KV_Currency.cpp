@@ -58,19 +58,6 @@ void KV_Currency::Earn(double amount, bool fireUpdateEvent) {
     if (showLogs) Log(Text("Earned ", amount, " ", Name(), " (Tot: ", value_, ")"));
 }
 
-void KV_Currency::Earn(const engine::FloatConstant* amount) {
-    if (amount != nullptr) Earn(amount->Value());
-}
-void KV_Currency::Earn(const engine::FloatVariable* amount) {
-    if (amount != nullptr) Earn(amount->Value());
-}
-void KV_Currency::Earn(const engine::IntConstant* amount) {
-    if (amount != nullptr) Earn(amount->Value());
-}
-void KV_Currency::Earn(const engine::IntVariable* amount) {
-    if (amount != nullptr) Earn(amount->Value());
-}
-
 bool KV_Currency::Pay(double cost, bool fireUpdateEvent, bool fireInsufficientEvent) {
     if (Refused(cost, "pay")) return false;
     if (cost > value_) {
@@ -147,16 +134,15 @@ void KV_Currency::OnUnload() { DisconnectBridges(); }
 
 void KV_Currency::ConnectBridges() {
     DisconnectBridges();
-    auto add = [this](DoubleList& from, engine::Delegate<const double&> handler,
-                      engine::Ref<KV_CurrencyTransactionEvent> target) {
+    auto add = [this](DoubleList& from, engine::Delegate<const double&> handler) {
         from.Add(handler);
-        bridges_[bridgeCount_++] = Bridge{&from, std::move(target), std::move(handler)};
+        bridges_[bridgeCount_++] = Bridge{&from, std::move(handler)};
     };
     using D = engine::Delegate<const double&>;
-    add(amountChangedDouble_, D::Member<&KV_Currency::FeedAmountChanged>(this), {});
-    add(earnedDouble_, D::Member<&KV_Currency::FeedEarned>(this), {});
-    add(spentDouble_, D::Member<&KV_Currency::FeedSpent>(this), {});
-    add(insufficientDouble_, D::Member<&KV_Currency::FeedInsufficient>(this), {});
+    add(amountChangedDouble_, D::Member<&KV_Currency::FeedAmountChanged>(this));
+    add(earnedDouble_, D::Member<&KV_Currency::FeedEarned>(this));
+    add(spentDouble_, D::Member<&KV_Currency::FeedSpent>(this));
+    add(insufficientDouble_, D::Member<&KV_Currency::FeedInsufficient>(this));
     const std::pair<DoubleList*, engine::Ref<KV_CurrencyTransactionEvent>> events[] = {
         {&amountChangedDouble_, onAmountChangedEvent},
         {&earnedDouble_, onEarnedEvent},
@@ -164,7 +150,7 @@ void KV_Currency::ConnectBridges() {
         {&insufficientDouble_, onInsufficientAmountEvent}};
     for (const auto& [from, target] : events)
         if (KV_CurrencyTransactionEvent* event = target.Get())
-            add(*from, D::Member<&KV_CurrencyTransactionEvent::RaiseAmount>(event), target);
+            add(*from, D::Member<&KV_CurrencyTransactionEvent::RaiseAmount>(event));
 }
 
 void KV_Currency::DisconnectBridges() {

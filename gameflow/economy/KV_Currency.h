@@ -67,10 +67,11 @@ class KV_Currency : public engine::DoubleVariable {
     void Earn(double amount, bool fireUpdateEvent);
     void Earn(int32_t amount) { Earn(static_cast<double>(amount), true); }
     void Earn(float amount) { Earn(static_cast<double>(amount), true); }
-    void Earn(const engine::FloatConstant* amount);
-    void Earn(const engine::FloatVariable* amount);
-    void Earn(const engine::IntConstant* amount);
-    void Earn(const engine::IntVariable* amount);
+    // For editor bindings; a missing asset earns nothing.
+    void Earn(const engine::FloatConstant* amount) { EarnAsset(amount); }
+    void Earn(const engine::FloatVariable* amount) { EarnAsset(amount); }
+    void Earn(const engine::IntConstant* amount) { EarnAsset(amount); }
+    void Earn(const engine::IntVariable* amount) { EarnAsset(amount); }
     // False, with nothing changed, when the value cannot cover `cost` or the
     // cost is negative or NaN.
     bool Pay(double cost, bool fireUpdateEvent = true, bool fireInsufficientEvent = true);
@@ -104,10 +105,13 @@ class KV_Currency : public engine::DoubleVariable {
   private:
     struct Bridge {
         DoubleList* from = nullptr;
-        engine::Ref<KV_CurrencyTransactionEvent> target;
         engine::Delegate<const double&> handler;
     };
 
+    template <class A>
+    void EarnAsset(const A* amount) {
+        if (amount != nullptr) Earn(amount->Value());
+    }
     double Normalise(double value) const;
     void Store() const;
     double ReadStored() const;

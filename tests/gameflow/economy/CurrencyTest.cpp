@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "gameflow/GameflowAssetTypes.h"
 #include "gameflow/economy/KV_Currency.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestRuntime.h"
@@ -181,6 +184,32 @@ TEST_F(Currencies, CurrencyValuePricesAndPrizes) {
     EXPECT_TRUE(price.PayValue());
     EXPECT_FALSE(price.PayValue());
     EXPECT_EQ(Coins().Value(), 0.0);
+}
+
+TEST_F(Currencies, ContentWiresTransactionEventsAndLoadsTheStoredValue) {
+    engine::PersistentPrefs::SetDouble("KV_currency_Gems", 3.0);
+    engine::PersistentPrefs::SetInt("KV_currency_version_Gems", 1);
+    engine::AssetRegistry registry;
+    Kelvane::LevelManagement::RegisterGameflowAssetTypes(registry);
+    ASSERT_TRUE(registry.CheckComplete().empty());
+    engine::LoadOptions options;
+    options.types = &registry;
+    engine::AssetDatabase database;
+    const engine::LoadResult result = database.LoadFiles({{"economy.json", R"([
+        {"type": "KV_CurrencyTransactionEvent", "name": "GemsSpent"},
+        {"type": "KV_Currency", "name": "Gems", "integerValues": true, "startAmount": 9,
+         "onSpentEvent": "GemsSpent"}
+    ])"}},
+                                                         options);
+    ASSERT_TRUE(result.Ok()) << result.errors.front();
+    KV_Currency& gems = *database.Find<KV_Currency>("Gems");
+    EXPECT_EQ(gems.Value(), 3.0);
+    std::vector<double> spent;
+    database.Find<KV_CurrencyTransactionEvent>("GemsSpent")
+        ->Register(
+            engine::Delegate<const double&>::Lambda(this, [&](double v) { spent.push_back(v); }));
+    EXPECT_TRUE(gems.Pay(2.0));
+    EXPECT_EQ(spent, std::vector<double>{2.0});
 }
 
 }  // namespace
