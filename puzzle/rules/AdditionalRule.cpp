@@ -1,7 +1,5 @@
 #include "puzzle/rules/AdditionalRule.h"
 
-#include "engine/routine/Waits.h"
-
 void AdditionalRule::Stop() {
     executing_ = false;
     OnStop();
