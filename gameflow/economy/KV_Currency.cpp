@@ -36,8 +36,8 @@ double KV_Currency::Normalise(double value) const {
 
 void KV_Currency::Store() const { engine::PersistentPrefs::SetDouble(key + Name(), value_); }
 
-bool KV_Currency::Refused(double amount, const char* what) const {
-    if (amount >= 0.0) return false;
+bool KV_Currency::Refused(double amount, const char* what, bool negativeAllowed) const {
+    if (amount >= 0.0 || (negativeAllowed && !std::isnan(amount))) return false;
     // Negative amounts and NaN land here (NaN fails every comparison).
     Utility::KV_Utility::Log(Text("Economy: Refused to ", what, " ", amount, " ", Name()),
                              Utility::KV_Preferences::EconomyColor(), Utility::LogType::Warning);
@@ -74,6 +74,8 @@ bool KV_Currency::Pay(double cost, bool fireUpdateEvent, bool fireInsufficientEv
 }
 
 void KV_Currency::SetValue(double value, bool fireUpdateEvent) {
+    // A NaN would be stored and read back as 0 at the next start.
+    if (Refused(value, "set", true)) return;
     value_ = Normalise(value);
     Store();
     if (fireUpdateEvent) amountChangedDouble_.Invoke(value_);

@@ -75,6 +75,7 @@ class KV_Currency : public engine::DoubleVariable {
     // False, with nothing changed, when the value cannot cover `cost` or the
     // cost is negative or NaN.
     bool Pay(double cost, bool fireUpdateEvent = true, bool fireInsufficientEvent = true);
+    // Any value but NaN (refused with a log line, the value kept).
     void SetValue(double value, bool fireUpdateEvent);
 
     const double& Value() const override { return value_; }
@@ -115,7 +116,7 @@ class KV_Currency : public engine::DoubleVariable {
     double Normalise(double value) const;
     void Store() const;
     double ReadStored() const;
-    bool Refused(double amount, const char* what) const;
+    bool Refused(double amount, const char* what, bool negativeAllowed = false) const;
     void Log(const std::string& message) const;
     void ConnectBridges();
     void DisconnectBridges();

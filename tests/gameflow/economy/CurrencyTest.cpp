@@ -138,7 +138,7 @@ TEST_F(Currencies, EarnWithoutUpdateRaisesEarnedOnlyAndStillStores) {
     EXPECT_EQ(Stored(), 5.0);
 }
 
-TEST_F(Currencies, NegativeOrNaNAmountsAreRefused) {
+TEST_F(Currencies, NegativeOrNaNAmountsAreRefusedAndNaNIsNeverSet) {
     Coins().OnLoad();
     Coins().Earn(10.0, true);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -146,8 +146,12 @@ TEST_F(Currencies, NegativeOrNaNAmountsAreRefused) {
         Coins().Earn(bad, true);
         EXPECT_FALSE(Coins().Pay(bad));
     }
+    // Setting may go below zero, but a NaN would be read back as 0 at the next start.
+    Coins().SetValue(nan, true);
     EXPECT_EQ(Coins().Value(), 10.0);
     EXPECT_EQ(Stored(), 10.0);
+    Coins().SetValue(-2.0, true);
+    EXPECT_EQ(Stored(), -2.0);
 }
 
 TEST_F(Currencies, DamagedOrLegacyStoredValuesLoadSafely) {
