@@ -7,6 +7,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "framework/values/KV_AtomReference.h"
+#include "framework/values/KV_SimpleAtomListener.h"
 
 namespace Kelvane::Economy {
 
@@ -32,6 +33,11 @@ class KV_CurrencyTransactionEvent : public engine::FloatEvent {
 
     engine::HandlerList<const double&> registered;
 };
+
+// Forwards the (narrowed) amount of each raise of its transaction events to
+// its onRaise, as the other simple listeners do.
+class KV_SimpleCurrencyTransactionListener final
+    : public KV_SimpleAtomListener<float, KV_CurrencyTransactionEvent> {};
 
 // One amount the player owns (coins, materials, coupons, lives, energy). The
 // value lives in the persistent preference store under key + asset name and

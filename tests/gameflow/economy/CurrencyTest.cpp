@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "gameflow/GameflowAssetTypes.h"
 #include "gameflow/economy/KV_Currency.h"
+#include "tests/support/SceneTestKit.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestRuntime.h"
 
@@ -20,6 +21,7 @@ namespace {
 using Kelvane::Economy::KV_Currency;
 using Kelvane::Economy::KV_CurrencyTransactionEvent;
 using Kelvane::Economy::KV_CurrencyValue;
+using Kelvane::Economy::KV_SimpleCurrencyTransactionListener;
 
 class Currencies : public ::testing::Test {
   protected:
@@ -217,3 +219,21 @@ TEST_F(Currencies, ContentWiresTransactionEventsAndLoadsTheStoredValue) {
 }
 
 }  // namespace
+
+TEST(CurrencyTransactionListener, ForwardsEachRaiseNarrowedWhileEnabled) {
+    testing_support::SceneRuntime runtime;
+    KV_CurrencyTransactionEvent event("Earned");
+    auto& listener = runtime.Spawn<KV_SimpleCurrencyTransactionListener>("listener");
+    listener.SetEnabled(false);
+    listener.eventReferences = {&event};
+    std::vector<float> heard;
+    listener.onRaise.AddListener([&heard](const float& v) { heard.push_back(v); });
+
+    event.Raise(1.0);
+    listener.SetEnabled(true);
+    event.Raise(2.5);
+    event.Raise(0.1);
+    listener.SetEnabled(false);
+    event.Raise(4.0);
+    EXPECT_EQ(heard, (std::vector<float>{2.5f, 0.1f}));
+}
