@@ -5,9 +5,18 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+Camera* Camera::Main() {
+    for (Camera* camera : FindObjectsOfType<Camera>())
+        if (camera->IsActiveAndEnabled() && camera->GetGameObject().Tag() == kMainCameraTag)
+            return camera;
+    return nullptr;
+}
 
 float Camera::Aspect() const {
     if (aspectSet_) return aspect_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -13,7 +15,15 @@ namespace engine {
 // used.
 class Camera : public Behaviour {
   public:
+    // The tag of the object carrying the scene's main camera.
+    static constexpr int32_t kMainCameraTag = 1;
+
     Camera() = default;
+
+    // The main camera: the first enabled camera, active in hierarchy, of the
+    // loaded scenes whose object is tagged kMainCameraTag; none without one.
+    // Walks the scenes, so callers look it up once per use, not per frame.
+    static Camera* Main();
 
     // Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView_; }

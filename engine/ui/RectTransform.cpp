@@ -50,6 +50,17 @@ Rect RectTransform::LocalRect() const { return Solve().local; }
 
 Vector2 RectTransform::WorldScale() const { return Solve().scale; }
 
+Vector2 RectTransform::ScreenPosition() const { return Solve().origin; }
+
+void RectTransform::SetScreenPosition(const Vector2& screenPoint) {
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas())
+        return;
+    const Vector2 parentScale = ParentRect() != nullptr ? ParentRect()->WorldScale() : Vector2::one;
+    const Vector2 offset = screenPoint - ScreenPosition();
+    if (parentScale.x != 0.0f) anchoredPosition.x += offset.x / parentScale.x;
+    if (parentScale.y != 0.0f) anchoredPosition.y += offset.y / parentScale.y;
+}
+
 Rect RectTransform::WorldRect() const {
     const Solved s = Solve();
     const Vector2 a = s.origin + Vector2::Scale(s.scale, s.local.Min());

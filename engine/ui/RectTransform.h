@@ -41,6 +41,13 @@ class RectTransform final : public Component {
     bool ContainsScreenPoint(const Vector2& screenPoint) const {
         return WorldRect().Contains(screenPoint);
     }
+    // Where the pivot lies on screen, in pixels: the element's position for
+    // code that moves UI in screen terms (a figure flying to a screen point).
+    Vector2 ScreenPosition() const;
+    // Shifts anchoredPosition so that the pivot lies at `screenPoint`. A
+    // root canvas always covers the screen and stays; so does an axis along
+    // which the parent is scaled to nothing.
+    void SetScreenPosition(const Vector2& screenPoint);
 
     // The RectTransform of the parent object, or nullptr at the top.
     RectTransform* ParentRect() const;

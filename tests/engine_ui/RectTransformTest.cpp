@@ -110,6 +110,29 @@ TEST(RectTransform, NestedRectsLayOutInTheirParentAndScaleAboutThePivot) {
     ExpectRect(Rect(205, 360, 50, 25), child.Rect()->WorldRect());
 }
 
+TEST(RectTransform, SetScreenPositionPutsThePivotThereThroughScaledParents) {
+    testing_support::UiRuntime rt;
+    auto& canvas = rt.MakeCanvas();
+    canvas.scaleFactor = 2.0f;
+    auto& panel = rt.MakeImage(canvas, Rect(100, 200, 200, 300), "Panel");
+    panel.GetTransform().SetLocalScale(engine::Vector3(0.5f, 0.25f, 1.0f));
+    auto& gift = rt.MakeImage(panel, Rect(10, 20, 40, 40), "Gift");
+    gift.Rect()->pivot = Vector2(0.5f, 0.5f);
+
+    gift.Rect()->SetScreenPosition(Vector2(700, 900));
+    EXPECT_NEAR(700.0f, gift.Rect()->ScreenPosition().x, 1e-3f);
+    EXPECT_NEAR(900.0f, gift.Rect()->ScreenPosition().y, 1e-3f);
+    EXPECT_NEAR(700.0f, gift.Rect()->WorldRect().Center().x, 1e-3f);
+    EXPECT_NEAR(900.0f, gift.Rect()->WorldRect().Center().y, 1e-3f);
+
+    // A parent scaled to nothing along y leaves that axis where it was.
+    panel.GetTransform().SetLocalScale(engine::Vector3(0.5f, 0.0f, 1.0f));
+    const float y = gift.Rect()->ScreenPosition().y;
+    gift.Rect()->SetScreenPosition(Vector2(300, 100));
+    EXPECT_NEAR(300.0f, gift.Rect()->ScreenPosition().x, 1e-3f);
+    EXPECT_FLOAT_EQ(y, gift.Rect()->ScreenPosition().y);
+}
+
 TEST(RectTransform, ZeroScaleLeavesNothingToHit) {
     testing_support::UiRuntime rt;
     auto& canvas = rt.MakeCanvas();
