@@ -31,12 +31,61 @@ engine::Vector3 ElementValue(const engine::Vector3& current, const engine::Vecto
     return result;
 }
 
+// The local vector of the transform that an element type animates, and the
+// tween that moves it there.
+struct TransformProperty {
+    engine::Vector3 (*read)(const engine::Transform&);
+    void (*write)(engine::Transform&, const engine::Vector3&);
+    engine::Tween (engine::TweenManager::*tween)(engine::Transform&, const engine::Vector3&, float);
+};
+
+const TransformProperty* PropertyOf(AnimationType type) {
+    static constexpr TransformProperty kMove{
+        [](const engine::Transform& t) { return t.LocalPosition(); },
+        [](engine::Transform& t, const engine::Vector3& v) { t.SetLocalPosition(v); },
+        &engine::TweenManager::Move};
+    // Rotate turns through the whole difference of the angles, past 360
+    // degrees where the values ask for it.
+    static constexpr TransformProperty kRotate{
+        [](const engine::Transform& t) { return t.LocalEulerAngles(); },
+        [](engine::Transform& t, const engine::Vector3& v) { t.SetLocalEulerAngles(v); },
+        &engine::TweenManager::Rotate};
+    static constexpr TransformProperty kScale{
+        [](const engine::Transform& t) { return t.LocalScale(); },
+        [](engine::Transform& t, const engine::Vector3& v) { t.SetLocalScale(v); },
+        &engine::TweenManager::Scale};
+    switch (type) {
+        case AnimationType::Move:
+            return &kMove;
+        case AnimationType::Rotate:
+            return &kRotate;
+        case AnimationType::Scale:
+            return &kScale;
+        default:
+            return nullptr;
+    }
+}
+
 // Sets up a tween the way every tween of this component runs.
 engine::Tween& Configure(engine::Tween& tween, engine::Ease ease, float delay,
                          AnimationCallback onComplete) {
     tween.SetEase(ease).SetDelay(delay).SetUpdate(true);
     if (onComplete) tween.OnComplete(std::move(onComplete));
     return tween;
+}
+
+// `there`, then `between`, then after `pause` seconds (none when negative)
+// `back`: the two halves of PopInAndOut and PopOutAndIn.
+using PopStep = void (KV_UtilityAnimations::*)(float, float, AnimationCallback);
+void PlayThereAndBack(KV_UtilityAnimations& animations, PopStep there, PopStep back, float seconds,
+                      float pause, AnimationCallback between, AnimationCallback onComplete) {
+    (animations.*there)(seconds, 0.0f,
+                        [self = engine::Ref<KV_UtilityAnimations>(&animations), back, seconds,
+                         pause, between = std::move(between), onComplete = std::move(onComplete)] {
+                            if (between) between();
+                            if (KV_UtilityAnimations* a = self.Get())
+                                (a->*back)(seconds, std::max(0.0f, pause), onComplete);
+                        });
 }
 
 }  // namespace
@@ -247,26 +296,16 @@ void KV_UtilityAnimations::PopOut(float durationOverride, float delay,
 
 void KV_UtilityAnimations::PopInAndOut(float durationOverride, float showTime,
                                        AnimationCallback onPopIn, AnimationCallback onComplete) {
-    const float seconds = DurationOr(durationOverride);
-    PopIn(seconds, 0.0f,
-          [self = engine::Ref<KV_UtilityAnimations>(this), seconds, showTime,
-           onPopIn = std::move(onPopIn), onComplete = std::move(onComplete)] {
-              if (onPopIn) onPopIn();
-              if (KV_UtilityAnimations* animations = self.Get())
-                  animations->PopOut(seconds, std::max(0.0f, showTime), onComplete);
-          });
+    PlayThereAndBack(*this, &KV_UtilityAnimations::PopIn, &KV_UtilityAnimations::PopOut,
+                     DurationOr(durationOverride), showTime, std::move(onPopIn),
+                     std::move(onComplete));
 }
 
 void KV_UtilityAnimations::PopOutAndIn(float durationOverride, float hideTime,
                                        AnimationCallback onPopOut, AnimationCallback onComplete) {
-    const float seconds = DurationOr(durationOverride);
-    PopOut(seconds, 0.0f,
-           [self = engine::Ref<KV_UtilityAnimations>(this), seconds, hideTime,
-            onPopOut = std::move(onPopOut), onComplete = std::move(onComplete)] {
-               if (onPopOut) onPopOut();
-               if (KV_UtilityAnimations* animations = self.Get())
-                   animations->PopIn(seconds, std::max(0.0f, hideTime), onComplete);
-           });
+    PlayThereAndBack(*this, &KV_UtilityAnimations::PopOut, &KV_UtilityAnimations::PopIn,
+                     DurationOr(durationOverride), hideTime, std::move(onPopOut),
+                     std::move(onComplete));
 }
 
 // Punch, shake, fades ---------------------------------------------------------
@@ -364,51 +403,25 @@ void KV_UtilityAnimations::PlayCustomAnimation(const Animation& a, float duratio
 
 engine::Tween KV_UtilityAnimations::PlayElement(const AnimationElement& element, float seconds,
                                                 float delay) {
-    engine::Transform& t = GetTransform();
     engine::TweenManager& tweens = Tweens();
-    engine::Tween tween;
-    switch (element.type) {
-        case AnimationType::Move: {
-            const engine::Vector3 current = t.LocalPosition();
-            t.SetLocalPosition(ElementValue(current, element.startValue, element.startFromCurrent,
-                                            element.mode, element.axis));
-            tween = tweens.Move(t,
-                                ElementValue(current, element.endValue, element.endToCurrent,
-                                             element.mode, element.axis),
-                                seconds);
-            break;
-        }
-        case AnimationType::Rotate: {
-            const engine::Vector3 current = t.LocalEulerAngles();
-            t.SetLocalEulerAngles(ElementValue(
-                current, element.startValue, element.startFromCurrent, element.mode, element.axis));
-            tween = tweens.Rotate(t,
-                                  ElementValue(current, element.endValue, element.endToCurrent,
-                                               element.mode, element.axis),
-                                  seconds);
-            break;
-        }
-        case AnimationType::Scale: {
-            const engine::Vector3 current = t.LocalScale();
-            t.SetLocalScale(ElementValue(current, element.startValue, element.startFromCurrent,
-                                         element.mode, element.axis));
-            tween = tweens.Scale(t,
-                                 ElementValue(current, element.endValue, element.endToCurrent,
-                                              element.mode, element.axis),
-                                 seconds);
-            break;
-        }
-        case AnimationType::Fade: {
-            engine::Object* target = FadeTarget();
-            if (target == nullptr) return tween;
-            tweens.Kill(*target);
-            SetAlpha(element.startFromCurrent ? Alpha() : element.startFloatValue);
-            // The end alpha is always the authored one.
-            return FadeTween(element.endFloatValue, element.ease, seconds, delay);
-        }
-        default:
-            return tween;
+    if (element.type == AnimationType::Fade) {
+        engine::Object* target = FadeTarget();
+        if (target == nullptr) return {};
+        tweens.Kill(*target);
+        SetAlpha(element.startFromCurrent ? Alpha() : element.startFloatValue);
+        // The end alpha is always the authored one.
+        return FadeTween(element.endFloatValue, element.ease, seconds, delay);
     }
+    const TransformProperty* property = PropertyOf(element.type);
+    if (property == nullptr) return {};
+    engine::Transform& t = GetTransform();
+    const engine::Vector3 current = property->read(t);
+    property->write(t, ElementValue(current, element.startValue, element.startFromCurrent,
+                                    element.mode, element.axis));
+    engine::Tween tween = (tweens.*property->tween)(
+        t,
+        ElementValue(current, element.endValue, element.endToCurrent, element.mode, element.axis),
+        seconds);
     return Configure(tween, element.ease, delay, {});
 }
 

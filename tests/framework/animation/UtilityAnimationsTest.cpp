@@ -16,6 +16,7 @@
 #include "framework/animation/KV_UtilityAnimations.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -27,15 +28,10 @@ using Kelvane::Utility::AnimationType;
 using Kelvane::Utility::KV_UtilityAnimations;
 using Kelvane::Utility::KV_UtilityAnimationsExtensions;
 using Kelvane::Utility::PopOptions;
+using testing_support::ExpectNear;
 
 // Frames of an eighth of a second add up to exact binary times.
 constexpr double kFrame = 0.125;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A runtime whose game time stands still (time scale 0, as behind an ad):
 // everything here must move on unscaled time all the same.
@@ -370,6 +366,23 @@ TEST_F(UtilityAnimations, PopInAndOutShowsForItsTimeThenHides) {
     rt.StepFrames(2, kFrame);
     EXPECT_EQ(seen, (std::vector<std::string>{"in", "done"}));
     EXPECT_FALSE(animations.GetGameObject().ActiveSelf());
+}
+
+TEST_F(UtilityAnimations, PopOutAndInHidesForItsTimeThenShowsAgain) {
+    KV_UtilityAnimations& animations = Make();
+    animations.popInWhenEnabled = false;
+    animations.disableOnPopOut = false;
+    Show(animations);
+    std::vector<std::string> seen;
+    animations.PopOutAndIn(
+        0.25f, -1.0f, [&] { seen.push_back("out"); }, [&] { seen.push_back("done"); });
+    rt.StepFrames(2, kFrame);
+    EXPECT_EQ(seen, std::vector<std::string>{"out"});
+    ExpectNear(animations.GetTransform().LocalScale(), Vector3::zero);
+    rt.StepFrames(2, kFrame);  // a negative hide time is no pause
+    EXPECT_EQ(seen, (std::vector<std::string>{"out", "done"}));
+    ExpectNear(animations.GetTransform().LocalScale(), Vector3::one);
+    EXPECT_TRUE(animations.GetGameObject().ActiveSelf());
 }
 
 TEST_F(UtilityAnimations, ExtensionFindsTheComponentOrNothing) {
