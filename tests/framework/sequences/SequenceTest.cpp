@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/atoms/Atoms.h"
+#include "engine/routine/FramePool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/animation/KV_UtilityAnimations.h"
@@ -377,6 +378,8 @@ TEST_F(Sequences, TriggersPlayWhileEnabledOrFromStartUntilDestroyed) {
 }
 
 TEST_F(Sequences, RunningSequenceAllocatesNothingPerFrame) {
+    if (!engine::detail::kRoutineFramesPooled)
+        GTEST_SKIP() << "routine frames come from the heap in this build";
     int events = 0;
     KV_Sequence& inner = MakeSequence(
         [&](KV_Sequence& s) {
