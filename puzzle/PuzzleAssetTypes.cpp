@@ -11,6 +11,7 @@
 #include "puzzle/level/LevelAssetTypes.h"
 #include "puzzle/mesh/BrickMeshTypes.h"
 #include "puzzle/pieces/PieceAssetTypes.h"
+#include "puzzle/points/PointsAssetTypes.h"
 #include "puzzle/rules/RuleAssetTypes.h"
 
 void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
@@ -23,6 +24,7 @@ void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     RegisterPieceAssetTypes(registry);
     RegisterAnimationAssetTypes(registry);
     RegisterLevelAssetTypes(registry);
+    RegisterPointsAssetTypes(registry);
     RegisterRuleAssetTypes(registry);
     RegisterConditionAssetTypes(registry);
     RegisterInputAssetTypes(registry);

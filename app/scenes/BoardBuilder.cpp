@@ -14,6 +14,8 @@
 #include "puzzle/mesh/MeshVariable.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/points/PointsManager.h"
+#include "puzzle/points/PointsSettings.h"
 #include "puzzle/rules/GameplayRulesManager.h"
 
 namespace app {
@@ -56,6 +58,10 @@ void BoardAssets::BindByName(const engine::AssetDatabase& db) {
     Bind(db, "OnStartNewTurn", onStartNewTurn);
     Bind(db, "PlayRuleRequest", playRuleRequest);
     Bind(db, "PlayAdditionalRuleRequest", playAdditionalRuleRequest);
+    Bind(db, "OnRingDestroyed", onRingDestroyed);
+    Bind(db, "PointsSettings", pointsSettings);
+    Bind(db, "OnLevelLoaded", onLevelLoaded);
+    Bind(db, "OnGameplayEnd", onGameplayEnd);
 }
 
 InputController& BoardBuilder::BuildInput(engine::Transform* parent,
@@ -149,6 +155,23 @@ GameplayRulesManager& BoardBuilder::BuildRules(Tower& tower, PieceDropper& dropp
     return rules;
 }
 
+PointsManager& BoardBuilder::BuildPoints(PieceDropper& dropper, engine::Transform* parent,
+                                         const std::string& name) const {
+    engine::GameObject& object = MakeInactive(name, parent);
+    auto& points = object.AddComponent<PointsManager>();
+    points.settings = assets_.pointsSettings;
+    points.playerMoves = assets_.playerMoves;
+    points.levelData = assets_.levelData;
+    points.onBrickDestroyed = assets_.onBrickDestroyed;
+    points.onRingDestroyed = assets_.onRingDestroyed;
+    points.onStartNewTurn = assets_.onStartNewTurn;
+    points.onLevelLoaded = assets_.onLevelLoaded;
+    points.onGameplayEnd = assets_.onGameplayEnd;
+    points.dropper = &dropper.GetTransform();
+    object.SetActive(true);
+    return points;
+}
+
 BoardTurnWiring& BoardBuilder::BuildTurnWiring(Tower& tower, PieceDropper& dropper,
                                                GameplayRulesManager* rules,
                                                engine::Transform* parent,
@@ -176,6 +199,7 @@ WiredBoard BoardBuilder::Build(engine::Transform* parent) const {
     board.preview = &BuildPreview(tower, dropper);
     GameplayRulesManager& rules = BuildRules(tower, dropper, parent);
     board.rules = &rules;
+    board.points = &BuildPoints(dropper, parent);
     board.turns = &BuildTurnWiring(tower, dropper, &rules, parent);
     return board;
 }

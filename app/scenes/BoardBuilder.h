@@ -27,6 +27,8 @@ class MeshVariable;
 class PieceAnimation;
 class PieceDropper;
 class PiecePreview;
+class PointsManager;
+class PointsSettings;
 class Tower;
 
 namespace app {
@@ -63,6 +65,14 @@ struct BoardAssets {
     engine::Ref<engine::VoidEvent> onStartNewTurn;             // "OnStartNewTurn"
     engine::Ref<GameplayRuleEvent> playRuleRequest;            // "PlayRuleRequest"
     engine::Ref<GameplayRuleEvent> playAdditionalRuleRequest;  // "PlayAdditionalRuleRequest"
+    // The ring rule's event the points hear (content/puzzle/rules.json).
+    engine::Ref<engine::VoidEvent> onRingDestroyed;  // "OnRingDestroyed"
+    // The points' settings and the level's two moments they hear
+    // (content/puzzle/points.json): the main scene raises them when a level
+    // has been loaded and when its gameplay ends.
+    engine::Ref<PointsSettings> pointsSettings;      // "PointsSettings"
+    engine::Ref<engine::VoidEvent> onLevelLoaded;    // "OnLevelLoaded"
+    engine::Ref<engine::VoidEvent> onGameplayEnd;    // "OnGameplayEnd"
 
     // Not in the content pack yet: set by the caller --------------------------------
 
@@ -97,14 +107,15 @@ struct WiredBoard {
     engine::Ref<PieceDropper> dropper;
     engine::Ref<PiecePreview> preview;
     engine::Ref<GameplayRulesManager> rules;
+    engine::Ref<PointsManager> points;
     engine::Ref<BoardTurnWiring> turns;
 };
 
 // Builds the board of the main scene: the touch input, the tower with its
 // rotating root and lose-ring marker, the dropper showing the active piece,
 // the landing preview in the tower's rotating frame, the rule manager that
-// resolves each drop and the turn wiring, all joined through the shared
-// assets. Tests and benchmarks build their boards
+// resolves each drop, the points with their bar and the turn wiring, all
+// joined through the shared assets. Tests and benchmarks build their boards
 // with it too, whole or part by part.
 //
 // Each Build call makes the part's object (a root object of the scene being
@@ -134,6 +145,12 @@ class BoardBuilder {
     GameplayRulesManager& BuildRules(Tower& tower, PieceDropper& dropper,
                                      engine::Transform* parent = nullptr,
                                      const std::string& name = "Rules") const;
+    // Counts the level's points and fills the points bar from the tower's
+    // and the rules' events; the gift flies to `dropper`. The bar's image
+    // and the gift's view are the HUD's, which sets them on the returned
+    // part.
+    PointsManager& BuildPoints(PieceDropper& dropper, engine::Transform* parent = nullptr,
+                               const std::string& name = "Points") const;
     // With a rule manager, a turn ends when the manager announces the new
     // turn, and the level's start and end reach the manager; without one, a
     // turn ends at the tower's apply-rules request.

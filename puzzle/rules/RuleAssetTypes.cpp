@@ -3,18 +3,26 @@
 #include "engine/assets/AssetRegistry.h"
 #include "puzzle/animation/AnimationAssetTypes.h"
 #include "puzzle/animation/PieceAnimation.h"
+#include "puzzle/level/LevelDataVariable.h"
+#include "puzzle/points/PointsAssetTypes.h"
+#include "puzzle/points/PointsSettings.h"
 #include "puzzle/rules/AdditionalRule.h"
 #include "puzzle/rules/GameMode.h"
 #include "puzzle/rules/GameplayRule.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
 #include "puzzle/rules/Rule_DestroyCompleteRing.h"
 #include "puzzle/rules/Rule_Gravity.h"
+#include "puzzle/rules/Rule_ManageBarPoints.h"
 #include "puzzle/rules/Rule_WaitForAdditionalRules.h"
 #include "puzzle/rules/special/SpecialRuleAssetTypes.h"
 
 void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
-    // The ring rule names its destroy animation.
+    // The ring rule names its destroy animation, the points-bar rule the
+    // points settings. It also names the level variable, which the level
+    // family registers after the rules it names (RegisterPuzzleAssetTypes
+    // registers both).
     RegisterAnimationAssetTypes(registry);
+    RegisterPointsAssetTypes(registry);
     if (!registry.BeginModule("puzzle.rules")) return;
     engine::AssetType<GameplayRuleEvent>(registry, "GameplayRuleEvent");
 
@@ -43,6 +51,14 @@ void RegisterRuleAssetTypes(engine::AssetRegistry& registry) {
     engine::AssetType<Rule_Gravity>(registry, "Rule_Gravity")
         .Base<GameplayRule>()
         .Field("diagonalHolds", &Rule_Gravity::diagonalHolds);
+    // Its queue, bag and points manager are filled at level start.
+    engine::AssetType<Rule_ManageBarPoints>(registry, "Rule_ManageBarPoints")
+        .Base<GameplayRule>()
+        .Field("settings", &Rule_ManageBarPoints::settings)
+        .Required()
+        .Field("levelData", &Rule_ManageBarPoints::levelData)
+        .Required()
+        .Field("onSpecialSpawned", &Rule_ManageBarPoints::onSpecialSpawned);
     engine::AssetType<Rule_WaitForAdditionalRules>(registry, "Rule_WaitForAdditionalRules")
         .Base<GameplayRule>()
         .Field("rulesToAwait", &Rule_WaitForAdditionalRules::rulesToAwait);

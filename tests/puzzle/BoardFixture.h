@@ -2,8 +2,8 @@
 
 // The one board fixture of the tests and the benchmarks: a level of a chosen
 // size with its brick kinds, pools and shared assets, whose parts (tower,
-// dropper, landing preview, touch input, turn wiring) are built by the
-// product's board builder, alone or all together.
+// dropper, landing preview, touch input, points, turn wiring) are built by
+// the product's board builder, alone or all together.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -40,6 +40,8 @@
 #include "puzzle/pieces/PieceAsset.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
+#include "puzzle/points/PointsManager.h"
+#include "puzzle/points/PointsSettings.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
 #include "puzzle/rules/GameplayRulesManager.h"
 #include "tests/puzzle/PuzzleTestKit.h"
@@ -129,6 +131,10 @@ class BoardFixture {
           newTurn(Make<engine::VoidEvent>("OnStartNewTurn")),
           playRule(Make<GameplayRuleEvent>("PlayRuleRequest")),
           playAdditionalRule(Make<GameplayRuleEvent>("PlayAdditionalRuleRequest")),
+          ringDestroyed(Make<engine::VoidEvent>("OnRingDestroyed")),
+          pointsSettings(Make<PointsSettings>("PointsSettings")),
+          levelLoaded(Make<engine::VoidEvent>("OnLevelLoaded")),
+          gameplayEnd(Make<engine::VoidEvent>("OnGameplayEnd")),
           tap(Make<engine::Vector2Event>("OnTap")),
           drag(Make<engine::Vector2Event>("OnDrag")),
           inputRequest(Make<InputControllerModeEvent>("SetInputRequest")),
@@ -269,6 +275,10 @@ class BoardFixture {
     engine::VoidEvent& newTurn;
     GameplayRuleEvent& playRule;
     GameplayRuleEvent& playAdditionalRule;
+    engine::VoidEvent& ringDestroyed;
+    PointsSettings& pointsSettings;
+    engine::VoidEvent& levelLoaded;
+    engine::VoidEvent& gameplayEnd;
     engine::Vector2Event& tap;
     engine::Vector2Event& drag;
     InputControllerModeEvent& inputRequest;
@@ -314,6 +324,7 @@ class BoardGame : public BoardFixture {
     PieceDropper* const dropper = parts_.dropper.Get();
     PiecePreview* const preview = parts_.preview.Get();
     GameplayRulesManager* const rules = parts_.rules.Get();
+    PointsManager* const points = parts_.points.Get();
     app::BoardTurnWiring* const turns = parts_.turns.Get();
 };
 

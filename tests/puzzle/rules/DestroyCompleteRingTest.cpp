@@ -36,7 +36,7 @@ class RingBoard : public puzzle_test::RuleBoard {
           rule(*db.Create<Rule_DestroyCompleteRing>("DestroyCompleteRing")),
           explosion(*db.Create<PieceAnimation_RingExplosion>("RingExplosion")),
           before(*db.Create<engine::VoidEvent>("BeforeRingDestroy")),
-          after(*db.Create<engine::VoidEvent>("OnRingDestroyed")),
+          after(ringDestroyed),
           befores(before, &journal, "before"),
           destroyedRings(after, &journal, "destroyed") {
         explosion.duration = 0.3f;

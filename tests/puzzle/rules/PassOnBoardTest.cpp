@@ -66,7 +66,7 @@ class TurnOnBoard : public ::testing::Test {
     BoardGame game{BoardSize{kColumns, kRings}};
     PieceAnimation_RingExplosion& explosion =
         *game.db.Create<PieceAnimation_RingExplosion>("RingExplosion");
-    engine::VoidEvent& ringDestroyed = *game.db.Create<engine::VoidEvent>("OnRingDestroyed");
+    engine::VoidEvent& ringDestroyed = game.ringDestroyed;
     Rule_DestroyCompleteRing& ring = *game.db.Create<Rule_DestroyCompleteRing>("Ring");
     Rule_Gravity& gravity = *game.db.Create<Rule_Gravity>("Gravity");
     GameMode& mode = *game.db.Create<GameMode>("Classic");
