@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/animation/KV_UtilityAnimations.h"
 #include "puzzle/bricks/BrickType.h"
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
@@ -206,6 +207,7 @@ engine::Routine PointsManager::GiftAnimation() {
     }
     if (engine::SkeletonPlayer* skeleton = giftSkeleton.Get())
         skeleton->AnimationState().SetAnimation(0, giftIdleAnimation, false);
+    if (Kelvane::Utility::KV_UtilityAnimations* view = giftAnim.Get()) view->PlayCustomAnimation(0);
 }
 
 engine::Routine PointsManager::PlayExplosion() {

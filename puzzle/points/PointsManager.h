@@ -21,6 +21,10 @@ class Image;
 }
 }  // namespace engine
 
+namespace Kelvane::Utility {
+class KV_UtilityAnimations;
+}
+
 class LevelDataVariable;
 
 // The level's points and the points bar. Every destroyed brick adds its
@@ -63,8 +67,9 @@ class PointsManager : public engine::Behaviour {
     // How quickly the bar's image follows the points (per second).
     float fillSpeed = 2.0f;
 
-    // The gift's view: the object that flies, opens and pops back.
-    engine::Ref<engine::Behaviour> giftAnim;
+    // The gift's view: the object that flies, opens and comes back through
+    // its custom animation 0.
+    engine::Ref<Kelvane::Utility::KV_UtilityAnimations> giftAnim;
     // The gift's skeleton and its two animations.
     engine::Ref<engine::SkeletonPlayer> giftSkeleton;
     std::string giftIdleAnimation;
@@ -97,7 +102,9 @@ class PointsManager : public engine::Behaviour {
     void ResetBarPoints();
 
     // The gift's flight from its resting place to the dropper, its opening
-    // and its return. The points-bar rule starts it on this manager.
+    // and its return, hidden, to its resting place, from where its view's
+    // custom animation 0 brings it back. The points-bar rule starts it on
+    // this manager.
     engine::Routine GiftAnimation();
     // Waits for the gift to burst, then invokes onGiftOpen.
     engine::Routine PlayExplosion();

@@ -13,9 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SkeletonPlayer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/animation/KV_UtilityAnimations.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/points/PointsManager.h"
@@ -28,18 +30,19 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The points of an 8-column board with the HUD's gift: a skeleton on an
-// overlay canvas, resting at the top left at 0.6 of its size, and a main
-// camera looking at the tower from the front.
+// overlay canvas, resting at the top left at 0.6 of its size, whose view
+// grows it back from nothing to that size in its custom animation 0, and a
+// main camera looking at the tower from the front.
 class GiftOnHud : public testing::Test {
   protected:
     static constexpr float kRestScale = 0.6f;
 
     GiftOnHud() {
         engine::Screen::SetResolution(1080, 1920);
-        engine::GameObject& view = fixture.rt.MakeObject("Camera");
-        view.SetTag(engine::Camera::kMainCameraTag);
-        view.GetTransform().SetPosition(Vector3(0.0f, 8.0f, -30.0f));
-        camera = &view.AddComponent<engine::Camera>();
+        engine::GameObject& eye = fixture.rt.MakeObject("Camera");
+        eye.SetTag(engine::Camera::kMainCameraTag);
+        eye.GetTransform().SetPosition(Vector3(0.0f, 8.0f, -30.0f));
+        camera = &eye.AddComponent<engine::Camera>();
         dropper.GetTransform().SetPosition(Vector3(0.0f, 12.0f, 0.0f));
 
         engine::GameObject& hud = fixture.rt.MakeObject("Hud");
@@ -47,12 +50,24 @@ class GiftOnHud : public testing::Test {
         hud.AddComponent<engine::ui::Canvas>();
         rest = &Element(hud, "GiftStartPoint", Vector2(150.0f, 1750.0f));
         engine::ui::RectTransform& giftRect = Element(hud, "Gift", Vector2(150.0f, 1750.0f));
+        engine::GameObject& giftObject = giftRect.GetGameObject();
+        giftObject.SetActive(false);
         giftRect.GetTransform().SetLocalScale(Vector3::one * kRestScale);
-        gift = &giftRect.GetGameObject().AddComponent<engine::SkeletonPlayer>();
+        gift = &giftObject.AddComponent<engine::SkeletonPlayer>();
         gift->AnimationState().RegisterAnimation("idle", 1.0f);
         gift->AnimationState().RegisterAnimation("open", 0.5f);
+        view = &giftObject.AddComponent<Kelvane::Utility::KV_UtilityAnimations>();
+        view->popInWhenEnabled = false;
+        Kelvane::Utility::AnimationElement grow;
+        grow.type = Kelvane::Utility::AnimationType::Scale;
+        grow.axis = 7;
+        grow.startValue = Vector3::zero;
+        grow.endValue = Vector3::one * kRestScale;
+        grow.ease = engine::Ease::Linear;
+        view->customAnimations.push_back({0.3f, {grow}});
+        giftObject.SetActive(true);
 
-        points.giftAnim = gift;
+        points.giftAnim = view;
         points.giftSkeleton = gift;
         points.giftIdleAnimation = "idle";
         points.giftOpenAnimation = "open";
@@ -96,6 +111,7 @@ class GiftOnHud : public testing::Test {
     engine::Camera* camera = nullptr;
     engine::ui::RectTransform* rest = nullptr;
     engine::SkeletonPlayer* gift = nullptr;
+    Kelvane::Utility::KV_UtilityAnimations* view = nullptr;
     std::vector<double> charges;
     std::vector<double> opens;
 };
@@ -126,14 +142,17 @@ TEST_F(GiftOnHud, FliesToTheDropperOnACurveOpensThenGoesBackToRest) {
     EXPECT_FLOAT_EQ(GiftScale(), 1.0f);
     EXPECT_EQ(Track(), "open");
 
-    // The open animation plays out, then the gift is back at rest, hidden.
+    // The open animation plays out, then the gift is back at rest, hidden,
+    // and its view grows it back to its resting size.
     fixture.rt.StepSeconds(0.45);
     EXPECT_EQ(Track(), "open");
-    fixture.rt.StepSeconds(0.1);
+    for (int frame = 0; frame < 10 && Track() == "open"; ++frame) fixture.rt.Step();
     EXPECT_EQ(Track(), "idle");
-    EXPECT_FLOAT_EQ(GiftScale(), 0.0f);
+    EXPECT_LT(GiftScale(), 0.1f * kRestScale);
     EXPECT_NEAR(GiftOnScreen().x, start.x, 0.01f);
     EXPECT_NEAR(GiftOnScreen().y, start.y, 0.01f);
+    fixture.rt.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(GiftScale(), kRestScale);
 
     // It bursts open the travel and the explosion time after it charged.
     EXPECT_TRUE(opens.empty());
