@@ -70,9 +70,9 @@ struct BoardAssets {
     // The points' settings and the level's two moments they hear
     // (content/puzzle/points.json): the main scene raises them when a level
     // has been loaded and when its gameplay ends.
-    engine::Ref<PointsSettings> pointsSettings;      // "PointsSettings"
-    engine::Ref<engine::VoidEvent> onLevelLoaded;    // "OnLevelLoaded"
-    engine::Ref<engine::VoidEvent> onGameplayEnd;    // "OnGameplayEnd"
+    engine::Ref<PointsSettings> pointsSettings;    // "PointsSettings"
+    engine::Ref<engine::VoidEvent> onLevelLoaded;  // "OnLevelLoaded"
+    engine::Ref<engine::VoidEvent> onGameplayEnd;  // "OnGameplayEnd"
 
     // Not in the content pack yet: set by the caller --------------------------------
 

@@ -109,8 +109,8 @@ void PointsManager::UpdateBar() {
         targetFill_ = counts != nullptr ? 1.0f : 0.0f;
         return;
     }
-    targetFill_ = Mathf::Clamp01(static_cast<float>(barPoints_) /
-                                 static_cast<float>(counts->barCapacity));
+    targetFill_ =
+        Mathf::Clamp01(static_cast<float>(barPoints_) / static_cast<float>(counts->barCapacity));
 }
 
 void PointsManager::Update() {
@@ -123,7 +123,8 @@ void PointsManager::Update() {
 }
 
 void PointsManager::OnBrickDestroyed(const GridCell& cell) {
-    if (const BrickType* kind = cell.brickType.Get()) points_ = AddClamped(points_, kind->pointsValue);
+    if (const BrickType* kind = cell.brickType.Get())
+        points_ = AddClamped(points_, kind->pointsValue);
 }
 
 void PointsManager::OnRingDestroyed() {
@@ -166,9 +167,8 @@ engine::Routine PointsManager::GiftAnimation() {
     const engine::Ref<engine::Camera> camera(engine::Camera::Main());
     // The dropper's shown piece sits at the middle of the facing column's
     // brick.
-    const Vector3 offset =
-        Vector3::forward * BrickMeshGenerator::DistanceFromCenter() +
-        Vector3::up * (BrickMeshGenerator::BrickHeight() * 0.5f);
+    const Vector3 offset = Vector3::forward * BrickMeshGenerator::DistanceFromCenter() +
+                           Vector3::up * (BrickMeshGenerator::BrickHeight() * 0.5f);
     const float startScale = gift ? gift->LocalScale().x : 0.0f;
     Vector3 startPos;
     if (const engine::Transform* rest = giftStartPoint.Get())
@@ -183,7 +183,8 @@ engine::Routine PointsManager::GiftAnimation() {
             // Without a camera or a dropper there is nowhere to fly: the
             // gift grows where it is.
             Vector3 target = startPos;
-            if (camera && dropper) target = camera->WorldToScreenPoint(dropper->Position() + offset);
+            if (camera && dropper)
+                target = camera->WorldToScreenPoint(dropper->Position() + offset);
             const float along = Smooth(std::min(t * t, 1.0f));
             PlaceAt(*flying, Vector3(Mathf::Lerp(startPos.x, target.x, along),
                                      Mathf::Lerp(startPos.y, target.y, Smooth(t * t * t)), 0.0f));

@@ -78,9 +78,9 @@ TEST_F(PointsContent, ABarThatHoldsNothingIsRejected) {
         ASSERT_EQ(result.errors.size(), 1u) << testing::PrintToString(result.errors);
         EXPECT_NE(result.errors[0].find("points.json: PointsSettings \"Bad\""), std::string::npos)
             << result.errors[0];
-        EXPECT_NE(result.errors[0].find(std::string("barCapacity must be at least 1, found ") +
-                                        capacity),
-                  std::string::npos)
+        EXPECT_NE(
+            result.errors[0].find(std::string("barCapacity must be at least 1, found ") + capacity),
+            std::string::npos)
             << result.errors[0];
         EXPECT_FALSE(db.Find<PointsSettings>("Bad"));
     }
@@ -94,7 +94,8 @@ TEST_F(PointsContent, TheBarRuleNeedsItsSettingsAndTheLevel) {
         if (std::string(field) != "levelData") rule += R"(, "levelData": "LevelDataVariable")";
         const engine::LoadResult result = db.LoadFiles({{"points.json", R"([
             { "type": "PointsSettings", "name": "PointsSettings" },
-            { "type": "LevelDataVariable", "name": "LevelDataVariable" }, )" + rule + " }]"}});
+            { "type": "LevelDataVariable", "name": "LevelDataVariable" }, )" +
+                                                                            rule + " }]"}});
         ASSERT_FALSE(result.Ok()) << field;
         ASSERT_EQ(result.errors.size(), 1u) << testing::PrintToString(result.errors);
         EXPECT_NE(result.errors[0].find(std::string("\"") + field + "\""), std::string::npos)
