@@ -1,6 +1,7 @@
 #include "puzzle/animation/AnimationAssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
+#include "framework/utility/KV_UtilityTypes.h"
 #include "puzzle/animation/AnimationCurveVariable.h"
 #include "puzzle/animation/PieceAnimation.h"
 #include "puzzle/animation/PieceAnimation_Drop.h"
@@ -8,10 +9,8 @@
 #include "puzzle/animation/PieceAnimation_Scale.h"
 
 void RegisterAnimationAssetTypes(engine::AssetRegistry& registry) {
+    Kelvane::Utility::RegisterUtilityFrameworkTypes(registry);
     if (!registry.BeginModule("puzzle.animation")) return;
-    engine::RecordType<AnimationCurveKey>(registry, "AnimationCurveKey")
-        .Field("time", &AnimationCurveKey::time)
-        .Field("value", &AnimationCurveKey::value);
     engine::AssetType<AnimationCurveVariable>(registry, "AnimationCurveVariable")
         .Field("keys", &AnimationCurveVariable::keys);
     engine::RegisterEnum<RingOrder>(registry, "RingOrder",

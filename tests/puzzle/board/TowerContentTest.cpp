@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetRegistry.h"
@@ -59,28 +58,6 @@ TEST_F(TowerContent, CurveKeysInAnyOrderAreSortedWhenLoaded) {
     auto curve = db_.Find<AnimationCurveVariable>("Curve");
     ASSERT_TRUE(curve);
     EXPECT_FLOAT_EQ(curve->Evaluate(5.0f), 1.0f);
-}
-
-struct CurveCase {
-    std::vector<AnimationCurveKey> keys;
-    float time;
-    float value;
-};
-
-TEST(AnimationCurveVariable, EvaluatesByStraightLinesHeldFlatAtTheEnds) {
-    const std::vector<CurveCase> cases = {
-        {{}, 7.0f, 1.0f},                       // no keys: leaves things unchanged
-        {{{6, 2.0f}}, 100.0f, 2.0f},            // one key: flat
-        {{{6, 1.0f}, {16, 0.5f}}, 0.0f, 1.0f},  // before the first
-        {{{6, 1.0f}, {16, 0.5f}}, 11.0f, 0.75f},
-        {{{6, 1.0f}, {16, 0.5f}}, 40.0f, 0.5f},  // after the last
-        {{{6, 1.0f}, {10, 3.0f}, {16, 0.0f}}, 13.0f, 1.5f},
-    };
-    for (const CurveCase& c : cases) {
-        AnimationCurveVariable curve;
-        curve.keys = c.keys;
-        EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << "at " << c.time;
-    }
 }
 
 }  // namespace

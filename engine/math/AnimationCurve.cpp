@@ -1,8 +1,11 @@
-#include "puzzle/animation/AnimationCurveVariable.h"
+#include "engine/math/AnimationCurve.h"
 
 #include <algorithm>
+#include <cstddef>
 
-float AnimationCurveVariable::Evaluate(float time) const {
+namespace engine {
+
+float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 1.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -17,8 +20,10 @@ float AnimationCurveVariable::Evaluate(float time) const {
     return keys.back().value;
 }
 
-void AnimationCurveVariable::OnLoad() {
+void AnimationCurve::SortKeys() {
     std::stable_sort(
         keys.begin(), keys.end(),
         [](const AnimationCurveKey& a, const AnimationCurveKey& b) { return a.time < b.time; });
 }
+
+}  // namespace engine
