@@ -196,6 +196,17 @@ class SceneManager {
         });
         return found;
     }
+    // The same walk without building a list, for queries that must not
+    // allocate: `visit` gets each T and returns false to stop.
+    template <class T, class F>
+    void ForEachObjectOfType(bool includeInactive, F&& visit) const {
+        ForEachObject(includeInactive, [&visit](GameObject& go) {
+            for (std::size_t i = 0; i < go.ComponentCount(); ++i)
+                if (T* match = dynamic_cast<T*>(&go.GetComponentAt(i)))
+                    if (!visit(*match)) return false;
+            return true;
+        });
+    }
 
     // Application -----------------------------------------------------------
 

@@ -111,4 +111,21 @@ TEST(Lookup, FindObjectsAcrossLoadedScenes) {
     EXPECT_EQ(engine::FindObjectOfType<Marker>(true)->id, 1);
 }
 
+TEST(Lookup, ForEachObjectOfTypeWalksLikeFindObjectsAndStopsWhenAsked) {
+    SceneRuntime rt;
+    Tree t(rt);
+    std::vector<int> all;
+    rt.Scenes().ForEachObjectOfType<Marker>(true, [&all](Marker& m) {
+        all.push_back(m.id);
+        return true;
+    });
+    EXPECT_EQ(all, Ids(engine::FindObjectsOfType<Marker>(true)));
+    std::vector<int> firstTwo;
+    rt.Scenes().ForEachObjectOfType<Marker>(false, [&firstTwo](Marker& m) {
+        firstTwo.push_back(m.id);
+        return firstTwo.size() < 2;
+    });
+    EXPECT_EQ(firstTwo, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
