@@ -90,8 +90,11 @@ int32_t KV_Currency::IntValue() const {
 
 void KV_Currency::Update() { amountChangedDouble_.Invoke(value_); }
 
-void KV_Currency::SpawnDrop(float, const engine::Vector3&) {
-    // Drops: the request to the drop collector goes here once drops exist.
+void KV_Currency::SpawnDrop(float value, const engine::Vector3& position) {
+    KV_DropSpawnDataEvent* event = dropSpawnEvent.Get();
+    if (event == nullptr || !dropPool) return;
+    const KV_DropSpawnData request{dropPool, position, value};
+    event->Raise(request);
 }
 
 double KV_Currency::ReadStored() const {

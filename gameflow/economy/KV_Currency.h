@@ -6,8 +6,12 @@
 #include "engine/atoms/Atoms.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Prefab.h"
+#include "framework/pools/KV_PoolObject.h"
 #include "framework/values/KV_AtomReference.h"
 #include "framework/values/KV_SimpleAtomListener.h"
+#include "gameflow/economy/KV_DropSpawnData.h"
 
 namespace Kelvane::Economy {
 
@@ -60,9 +64,13 @@ class KV_Currency : public engine::DoubleVariable {
     bool showLogs = false;
     float startAmount = 0.0f;
     bool integerValues = false;
-    // Drops of this currency (the drop collector's request event, its pool
-    // and the drop template) are wired here with the drop collector; until
-    // then SpawnDrop is the one entry point and does nothing.
+    // The template of this currency's drops, kept with the asset for the
+    // scenes that build its pool; code does not read it.
+    engine::Prefab dropTemplate;
+    // SpawnDrop's request event (a drop collector hears it) and the pool of
+    // this currency's drops.
+    engine::Ref<KV_DropSpawnDataEvent> dropSpawnEvent;
+    engine::Ref<KV_PoolObject> dropPool;
     engine::Ref<KV_CurrencyTransactionEvent> onAmountChangedEvent;
     engine::Ref<KV_CurrencyTransactionEvent> onEarnedEvent;
     engine::Ref<KV_CurrencyTransactionEvent> onSpentEvent;
@@ -94,7 +102,8 @@ class KV_Currency : public engine::DoubleVariable {
 
     // Raises AmountChangedEventDouble with the value again, for displays.
     void Update();
-    // Seam for the drop collector's spawn request; nothing to spawn yet.
+    // Asks the drop collector for a drop of this currency worth `value` at
+    // `position`; nothing without both a drop event and a drop pool.
     void SpawnDrop(float value, const engine::Vector3& position);
 
     FloatList& AmountChangedEvent() { return amountChanged_; }
