@@ -17,9 +17,23 @@ bool InMask(const GameObject& object, LayerMask mask) {
     return (mask.value & LayerMask::OfLayer(layer).value) != 0;
 }
 
-bool Queryable(const BoxCollider& box, LayerMask mask) {
-    return box.Enabled() && box.GetGameObject().ActiveInHierarchy() &&
-           InMask(box.GetGameObject(), mask);
+// The queryable box whose `enter(box, s)` is nearest: `enter` gives where
+// the query's segment enters the box as a parameter s in [0, 1], or false
+// when it does not. Fills `nearest` and returns the box, or nullptr.
+template <class Enter>
+BoxCollider* NearestBox(LayerMask mask, float& nearest, Enter enter) {
+    BoxCollider* found = nullptr;
+    // The walk leaves out objects inactive in hierarchy.
+    SceneManager::Current().ForEachObjectOfType<BoxCollider>(false, [&](BoxCollider& box) {
+        if (!box.Enabled() || !InMask(box.GetGameObject(), mask)) return true;
+        float s = 0.0f;
+        if (enter(box, s) && (found == nullptr || s < nearest)) {
+            found = &box;
+            nearest = s;
+        }
+        return true;
+    });
+    return found;
 }
 
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -63,31 +77,26 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     const float length = direction.Magnitude();
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     const Vector3 end = origin + direction * (maxDistance / length);
-    bool found = false;
-    SceneManager::Current().ForEachObjectOfType<BoxCollider>(false, [&](BoxCollider& box) {
-        if (!Queryable(box, layerMask)) return true;
-        const Transform& transform = box.GetTransform();
+    float s = 0.0f;
+    BoxCollider* box = NearestBox(layerMask, s, [&](const BoxCollider& candidate, float& enter) {
+        const Transform& transform = candidate.GetTransform();
         const Vector3 scale = transform.LossyScale();
         // A box squashed flat on an axis has no inside to enter.
-        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return true;
+        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
         // The segment in the box's own space: the map is affine, so the
         // parameter where it enters is the same in world space.
-        const Vector3 a = transform.InverseTransformPoint(origin);
-        const Vector3 b = transform.InverseTransformPoint(end);
-        const Vector3 half(std::fabs(box.Size().x) * 0.5f, std::fabs(box.Size().y) * 0.5f,
-                           std::fabs(box.Size().z) * 0.5f);
-        float enter = 0.0f;
-        if (!EnterBox<3>(a, b, box.Center() - half, box.Center() + half, enter)) return true;
-        const float distance = enter * maxDistance;
-        if (!found || distance < hit.distance) {
-            found = true;
-            hit.distance = distance;
-            hit.point = origin + (end - origin) * enter;
-            hit.collider = &box;
-        }
-        return true;
+        const Vector3 size = candidate.Size();
+        const Vector3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f,
+                           std::fabs(size.z) * 0.5f);
+        return EnterBox<3>(transform.InverseTransformPoint(origin),
+                           transform.InverseTransformPoint(end), candidate.Center() - half,
+                           candidate.Center() + half, enter);
     });
-    return found;
+    if (box == nullptr) return false;
+    hit.distance = s * maxDistance;
+    hit.point = origin + (end - origin) * s;
+    hit.collider = box;
+    return true;
 }
 
 bool Physics2D::Raycast(const Vector2& origin, const Vector2& direction, RaycastHit2D& hit,
@@ -95,24 +104,17 @@ bool Physics2D::Raycast(const Vector2& origin, const Vector2& direction, Raycast
     const float length = direction.Magnitude();
     if (!(length > 0.0f) || !(distance > 0.0f)) return false;
     const Vector2 end = origin + direction * (distance / length);
-    bool found = false;
-    SceneManager::Current().ForEachObjectOfType<BoxCollider>(false, [&](BoxCollider& box) {
-        if (!Queryable(box, layerMask)) return true;
-        const Bounds bounds = box.Bounds();
-        const Vector2 min(bounds.Min().x, bounds.Min().y);
-        const Vector2 max(bounds.Max().x, bounds.Max().y);
-        float enter = 0.0f;
-        if (!EnterBox<2>(origin, end, min, max, enter)) return true;
-        const float at = enter * distance;
-        if (!found || at < hit.distance) {
-            found = true;
-            hit.distance = at;
-            hit.point = origin + (end - origin) * enter;
-            hit.collider = &box;
-        }
-        return true;
+    float s = 0.0f;
+    BoxCollider* box = NearestBox(layerMask, s, [&](const BoxCollider& candidate, float& enter) {
+        const Bounds bounds = candidate.Bounds();
+        return EnterBox<2>(origin, end, Vector2(bounds.Min().x, bounds.Min().y),
+                           Vector2(bounds.Max().x, bounds.Max().y), enter);
     });
-    return found;
+    if (box == nullptr) return false;
+    hit.distance = s * distance;
+    hit.point = origin + (end - origin) * s;
+    hit.collider = box;
+    return true;
 }
 
 }  // namespace engine

@@ -36,7 +36,11 @@ class KV_DropAnimation;
 //
 // Screen drops (templates with a RectTransform) live under `canvas`, a
 // screen overlay made as the collector's child "<name>_Canvas" when it is
-// first set up, and are placed in screen pixels.
+// first set up, and are placed in screen pixels. A drop flies to the
+// target's position when both are in the same space (a screen element's is
+// its pivot); a world drop flies to the world point under the centre of a
+// screen target's rectangle, a screen drop to where the camera shows a world
+// target.
 //
 // Its clock is the scaled game time, or the unscaled one with
 // `useUnscaledTime`: delays, travel and the drops' animations run on it.

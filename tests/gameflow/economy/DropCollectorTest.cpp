@@ -273,6 +273,49 @@ TEST(DropCollector, TravelToAScreenTargetEndsAtItsRectangleCentreScaledToNothing
     EXPECT_EQ(rig.pool->Count(), 0);
 }
 
+TEST(DropCollector, TravelEndsAtTheTargetSeenFromTheDropsSpace) {
+    struct SpaceCase {
+        const char* name;
+        bool screenDrop;
+        bool screenTarget;
+        Vector3 landed;  // where the drop's Position() reads on arrival
+    };
+    const SpaceCase cases[] = {
+        {"world to world", false, false, Vector3(2, 3, 4)},
+        // The target's own position: its pivot, here its bottom-left corner.
+        {"screen to screen", true, true, Vector3(100, 1700, 0)},
+        // Where the camera shows the world target (worked out below).
+        {"screen to world", true, false, Vector3::zero},
+    };
+    for (const SpaceCase& c : cases) {
+        DropRig rig;
+        engine::GameObject& target = c.screenTarget
+                                         ? rig.MakeScreenTarget(engine::Rect(100, 1700, 80, 60))
+                                         : rig.MakeWorldTarget(Vector3(2, 3, 4));
+        Vector3 landed;
+        engine::Ref<KV_DropEvent> endTravel =
+            engine::AssetDatabase::Current().Create<KV_DropEvent>("EndTravel");
+        endTravel->Register(engine::Delegate<const engine::Ref<KV_Drop>&>::Lambda(
+            &rig, [&](const engine::Ref<KV_Drop>& drop) { landed = drop->Position(); }));
+        rig.MakeTravellingCollector(target, kWholeTravel, [&](Collector& collector) {
+            collector.onEndTravelEvent = endTravel;
+        });
+        KV_Drop* drop = c.screenDrop ? rig.SpawnOnScreen(1.0f, Vector2(300, 400))
+                                     : rig.Spawn(1.0f, Vector3(-1, 0, 0));
+        ASSERT_NE(drop, nullptr) << c.name;
+        rig.runtime.StepSeconds(1.0);
+        ASSERT_FALSE(drop->GetGameObject().ActiveSelf()) << c.name;
+        Vector3 expected = c.landed;
+        if (c.screenDrop && !c.screenTarget) {
+            const Vector3 seen = rig.camera->WorldToScreenPoint(Vector3(2, 3, 4));
+            expected = Vector3(seen.x, seen.y, 0);
+        }
+        EXPECT_NEAR(landed.x, expected.x, 1e-3f) << c.name;
+        EXPECT_NEAR(landed.y, expected.y, 1e-3f) << c.name;
+        EXPECT_NEAR(landed.z, expected.z, 1e-3f) << c.name;
+    }
+}
+
 TEST(DropCollector, TravelShrinksOverTheLastTenthAndRisesLate) {
     DropRig rig;
     engine::GameObject& target = rig.MakeWorldTarget(Vector3(8, 4, 0));
