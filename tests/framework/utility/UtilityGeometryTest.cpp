@@ -186,20 +186,6 @@ TEST(KV_UtilityCamera, ViewportWorldSizeAtDistance) {
                Vector2(0.5f * h, h));
 }
 
-TEST(Camera, MainIsTheFirstEnabledCameraOnAnActiveObject) {
-    SceneRuntime rt;
-    EXPECT_EQ(engine::Camera::Main(), nullptr);
-    engine::Camera& off = rt.Spawn<engine::Camera>("off");
-    off.SetEnabled(false);
-    engine::Camera& hidden = rt.Spawn<engine::Camera>("hidden");
-    hidden.GetGameObject().SetActive(false);
-    engine::Camera& main = rt.Spawn<engine::Camera>("main");
-    rt.Spawn<engine::Camera>("second");
-    EXPECT_EQ(engine::Camera::Main(), &main);
-    hidden.GetGameObject().SetActive(true);
-    EXPECT_EQ(engine::Camera::Main(), &hidden);
-}
-
 TEST(Camera, ProjectsToTheScreenAndBack) {
     SceneRuntime rt;
     engine::Screen::SetResolution(800, 600);

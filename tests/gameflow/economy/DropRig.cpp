@@ -28,6 +28,7 @@ DropRig::DropRig() {
     screenPool->SetTemplate(engine::Prefab("ScreenCoin"));
 
     camera = &runtime.Spawn<engine::Camera>("Camera");
+    camera->GetGameObject().SetTag(engine::Camera::kMainCameraTag);
     camera->GetTransform().SetPosition(engine::Vector3(0, 0, -10));
 }
 
