@@ -13,6 +13,8 @@ struct Input::State {
         TouchPhase phase;
         Vector2 position;
         int32_t tapCount;
+        // Queued by MousePress / MouseRelease rather than injected.
+        bool mouse = false;
     };
     // A finger down at the start of this frame or pressed during it.
     struct Finger {
@@ -72,6 +74,7 @@ struct Input::State {
                     added.startPosition = event.position;
                     added.phaseChanged = true;
                     fingers.push_back(added);
+                    if (event.mouse) mouseDown = true;
                 } else if (finger->phaseChanged) {
                     Defer(*finger, event);
                 } else {
@@ -97,6 +100,7 @@ struct Input::State {
                     finger->touch.deltaPosition = event.position - finger->startPosition;
                     finger->touch.phase = event.phase;
                     finger->phaseChanged = true;
+                    if (event.mouse) mouseUp = true;
                 }
                 break;
         }
@@ -113,6 +117,7 @@ struct Input::State {
             f.blocked = false;
         }
         deferred.clear();
+        mouseDown = mouseUp = false;
         for (const Event& event : queue) Apply(event);
         std::swap(queue, deferred);
         deferred.clear();
@@ -126,6 +131,9 @@ struct Input::State {
     std::vector<Touch> touches;
     UiRaycastHook uiHook;
     bool mouseHeld = false;
+    // The mouse's press or release was applied in this frame's Advance.
+    bool mouseDown = false;
+    bool mouseUp = false;
 };
 
 Input::State& Input::Current() { return Runtime::Current().Service<State>(); }
@@ -156,7 +164,7 @@ void Input::MousePress(const Vector2& position) {
         return;
     }
     state.mouseHeld = true;
-    state.queue.push_back({kMouseFingerId, TouchPhase::Began, position, 1});
+    state.queue.push_back({kMouseFingerId, TouchPhase::Began, position, 1, true});
 }
 
 void Input::MouseMove(const Vector2& position) {
@@ -169,10 +177,14 @@ void Input::MouseRelease(const Vector2& position) {
     State& state = Current();
     if (!state.mouseHeld) return;
     state.mouseHeld = false;
-    state.queue.push_back({kMouseFingerId, TouchPhase::Ended, position, 1});
+    state.queue.push_back({kMouseFingerId, TouchPhase::Ended, position, 1, true});
 }
 
 bool Input::MouseHeld() { return Current().mouseHeld; }
+
+bool Input::GetMouseButtonDown(int32_t button) { return button == 0 && Current().mouseDown; }
+
+bool Input::GetMouseButtonUp(int32_t button) { return button == 0 && Current().mouseUp; }
 
 void Input::SetUiRaycastHook(UiRaycastHook hook) { Current().uiHook = std::move(hook); }
 

@@ -59,6 +59,11 @@ class Input {
     static void MouseMove(const Vector2& position);
     static void MouseRelease(const Vector2& position);
     static bool MouseHeld();
+    // Whether the mouse's main button (button 0) went down or up in this
+    // frame's touches, that is, its press or release reached this frame.
+    // Other buttons are not modelled and read false.
+    static bool GetMouseButtonDown(int32_t button);
+    static bool GetMouseButtonUp(int32_t button);
 
     // Over-UI test --------------------------------------------------------------
 

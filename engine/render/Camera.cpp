@@ -1,21 +1,40 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
+namespace {
+
+// The runtime's enabled cameras, in the order they were enabled.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+
+}  // namespace
+
 Camera* Camera::Main() {
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->GetGameObject().Tag() == kMainCameraTag)
-            return camera;
+    const EnabledCameras* cameras = Runtime::Current().FindService<EnabledCameras>();
+    if (cameras == nullptr) return nullptr;
+    for (Camera* camera : cameras->list)
+        if (camera->GetGameObject().Tag() == kMainCameraTag) return camera;
     return nullptr;
+}
+
+void Camera::OnEnable() { Runtime::Current().Service<EnabledCameras>().list.push_back(this); }
+
+void Camera::OnDisable() {
+    EnabledCameras* cameras = Runtime::Current().FindService<EnabledCameras>();
+    if (cameras != nullptr) std::erase(cameras->list, this);
 }
 
 float Camera::Aspect() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -15,14 +13,15 @@ namespace engine {
 // used.
 class Camera : public Behaviour {
   public:
-    // The tag of the object carrying the scene's main camera.
+    // The tag of the object whose camera Main() answers.
     static constexpr int32_t kMainCameraTag = 1;
 
     Camera() = default;
 
-    // The main camera: the first enabled camera, active in hierarchy, of the
-    // loaded scenes whose object is tagged kMainCameraTag; none without one.
-    // Walks the scenes, so callers look it up once per use, not per frame.
+    // The enabled camera (active in hierarchy) whose object is tagged
+    // kMainCameraTag, the one enabled first when there are several; nullptr
+    // when there is none. A walk of the enabled cameras: cheap, allocates
+    // nothing.
     static Camera* Main();
 
     // Vertical field of view in degrees.
@@ -47,6 +46,10 @@ class Camera : public Behaviour {
     Vector3 ScreenToWorldPoint(const Vector3& position) const;
     // The ray from the near plane through the screen position (z unused).
     Ray ScreenPointToRay(const Vector3& position) const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     float fieldOfView_ = 60.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -120,6 +121,42 @@ TEST(Input, MouseMovesAndReleasesWithoutAPressAreIgnored) {
     EXPECT_FALSE(Input::MouseHeld());
     rt.Step();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST(Input, MouseButtonDownAndUpHoldForTheFrameThePressAndReleaseReach) {
+    TestRuntime rt;
+    struct Frame {
+        bool down;
+        bool up;
+    };
+    std::vector<Frame> frames;
+    auto step = [&] {
+        rt.Step();
+        frames.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
+        EXPECT_FALSE(Input::GetMouseButtonDown(1) || Input::GetMouseButtonUp(1));
+    };
+    Input::MousePress(Vector2(10, 10));
+    step();
+    Input::MouseMove(Vector2(20, 10));
+    step();
+    Input::MouseRelease(Vector2(20, 10));
+    step();
+    step();
+    // A press and release within one frame: down in it, up in the next.
+    Input::MousePress(Vector2(5, 5));
+    Input::MouseRelease(Vector2(5, 5));
+    step();
+    step();
+    // An injected finger 0 is a touch, not the mouse.
+    Input::InjectTouch(Input::kMouseFingerId, TouchPhase::Began, Vector2(1, 1));
+    step();
+    const bool downs[] = {true, false, false, false, true, false, false};
+    const bool ups[] = {false, false, true, false, false, true, false};
+    ASSERT_EQ(frames.size(), std::size(downs));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].down, downs[i]) << "frame " << i;
+        EXPECT_EQ(frames[i].up, ups[i]) << "frame " << i;
+    }
 }
 
 TEST(Input, InjectedFingersAreReportedSideBySide) {

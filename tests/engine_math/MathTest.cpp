@@ -7,8 +7,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "tests/support/TestRuntime.h"
@@ -204,6 +206,27 @@ TEST(Quaternion, LookAndFromToRotations) {
     ExpectNear(Quaternion::FromToRotation(Vector3::up, Vector3::right) * Vector3::up,
                Vector3::right);
     ExpectNear(Quaternion::FromToRotation(Vector3::up, Vector3::down) * Vector3::up, Vector3::down);
+}
+
+TEST(Plane, RaycastMeetsItInFrontOnlyAndNeverAlongIt) {
+    // z = 2: the points with Dot((0, 0, 1), p) - 2 = 0; the normal is kept normalised.
+    const engine::Plane plane(engine::Vector3(0, 0, 4), -2.0f);
+    EXPECT_FLOAT_EQ(plane.normal.z, 1.0f);
+    float enter = -1.0f;
+    EXPECT_TRUE(
+        plane.Raycast(engine::Ray(engine::Vector3(1, 1, -3), engine::Vector3(0, 0, 1)), enter));
+    EXPECT_FLOAT_EQ(enter, 5.0f);
+    // Behind the origin: false, with the negative distance.
+    EXPECT_FALSE(
+        plane.Raycast(engine::Ray(engine::Vector3(0, 0, 3), engine::Vector3(0, 0, 1)), enter));
+    EXPECT_FLOAT_EQ(enter, -1.0f);
+    // Along the plane, and on a plane without a normal: false and 0.
+    EXPECT_FALSE(plane.Raycast(engine::Ray(engine::Vector3(), engine::Vector3(1, 0, 0)), enter));
+    EXPECT_FLOAT_EQ(enter, 0.0f);
+    const engine::Plane flat(engine::Vector3(0, 0, 1e-6f), 1.0f);
+    EXPECT_EQ(flat.normal, engine::Vector3());
+    EXPECT_FALSE(flat.Raycast(engine::Ray(engine::Vector3(), engine::Vector3(0, 0, 1)), enter));
+    EXPECT_FLOAT_EQ(enter, 0.0f);
 }
 
 TEST(Color, ConvertsToAndFromBytes) {
