@@ -74,7 +74,7 @@ bool LaterInHierarchy(const Transform* a, const Transform* b) {
     return a->GetSiblingIndex() > b->GetSiblingIndex();
 }
 
-bool Hittable(const Graphic& graphic, const Vector2& point, int32_t& sortOrder) {
+bool Hittable(Graphic& graphic, const Vector2& point, int32_t& sortOrder) {
     if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
     const GameObject& object = graphic.GetGameObject();
     const Canvas* canvas = FindCanvas(object);
@@ -82,6 +82,8 @@ bool Hittable(const Graphic& graphic, const Vector2& point, int32_t& sortOrder) 
     const RectTransform* rect = graphic.Rect();
     if (rect == nullptr || !rect->ContainsScreenPoint(point)) return false;
     if (!InheritedGroupState(object).blocksRaycasts) return false;
+    // Overlay canvases have no event camera.
+    if (!graphic.Raycast(point, nullptr)) return false;
     sortOrder = canvas->EffectiveSortingOrder();
     return true;
 }

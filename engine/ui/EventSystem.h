@@ -12,8 +12,9 @@ class Graphic;
 class PointerHandler;
 
 // The topmost raycast target under a screen point, or nullptr: among the
-// enabled graphics with raycastTarget whose canvas is shown and whose canvas
-// groups block raycasts, the one on the highest canvas sorting order, then
+// enabled graphics with raycastTarget whose canvas is shown, whose canvas
+// groups block raycasts and whose own test (Graphic::Raycast) takes the
+// point, the one on the highest canvas sorting order, then
 // the one latest in hierarchy order (children over parents, later siblings
 // over earlier ones). Allocates nothing.
 Graphic* Raycast(const Vector2& screenPoint);

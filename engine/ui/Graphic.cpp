@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine::ui {
 
@@ -12,6 +13,21 @@ RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
 
 float Graphic::EffectiveAlpha() const {
     return color.a * InheritedGroupState(GetGameObject()).alpha;
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) {
+    (void)screenPoint;
+    (void)eventCamera;
+    return true;
+}
+
+void Graphic::PopulateMesh(VertexHelper& mesh) const {
+    mesh.Clear();
+    OnPopulateMesh(mesh);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& mesh) const {
+    if (const RectTransform* rect = Rect()) mesh.AddRectQuad(rect->LocalRect(), color.ToColor32());
 }
 
 void Graphic::OnEnable() { detail::RegisterGraphic(*this); }

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/VertexHelper.h"
 #include "tests/support/UiTestKit.h"
 
 namespace {
@@ -220,6 +221,27 @@ TEST(Image, FillAmountStaysWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(0.0f, image.FillAmount());
     image.SetFillAmount(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(0.0f, image.FillAmount());
+}
+
+TEST(Graphic, DefaultMeshIsOneQuadOverItsRectangleInItsColour) {
+    testing_support::UiRuntime rt;
+    auto& image = rt.MakeElement<engine::ui::RawImage>(rt.MakeCanvas(), Rect(10, 20, 40, 30));
+    image.color = engine::Color(1.0f, 0.0f, 0.0f, 0.5f);
+    engine::ui::VertexHelper mesh;
+    mesh.AddTriangle(7, 7, 7);  // whatever was there is cleared
+    image.PopulateMesh(mesh);
+
+    // Its own units, around its pivot (bottom-left here).
+    const Vector2 corners[] = {{0, 0}, {0, 30}, {40, 30}, {40, 0}};
+    const Vector2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    ASSERT_EQ(4, mesh.CurrentVertCount());
+    for (int i = 0; i < 4; ++i) {
+        const engine::ui::UIVertex& v = mesh.Vertices()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(corners[i], v.position.XY()) << i;
+        EXPECT_EQ(uvs[i], v.uv0) << i;
+        EXPECT_EQ(engine::Color32(255, 0, 0, 128), v.color) << i;
+    }
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 2, 3, 0}), mesh.Indices());
 }
 
 TEST(ScrollRect, NormalizedPositionMovesTheContentUnderTheViewport) {

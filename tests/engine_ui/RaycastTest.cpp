@@ -95,6 +95,30 @@ TEST(UiRaycast, CanvasGroupsThatDoNotBlockLetTouchesThrough) {
     EXPECT_EQ(&inner, Raycast(kPoint));
 }
 
+// A raw image that refuses the points left of x = 50, counting the questions.
+class RightHalfOnly : public engine::ui::RawImage {
+  public:
+    int asked = 0;
+    bool Raycast(const Vector2& screenPoint, const engine::Camera* eventCamera) override {
+        ++asked;
+        return screenPoint.x >= 50.0f && RawImage::Raycast(screenPoint, eventCamera);
+    }
+};
+
+TEST(UiRaycast, AGraphicsOwnTestLetsRefusedPointsThroughToWhatIsBelow) {
+    testing_support::UiRuntime rt;
+    auto& canvas = rt.MakeCanvas();
+    auto& under = rt.MakeImage(canvas, kArea, "Under");
+    auto& cover = rt.MakeElement<RightHalfOnly>(canvas, kArea, "Cover");
+    EXPECT_EQ(&cover, Raycast(Vector2(75, 50)));
+    EXPECT_EQ(&under, Raycast(Vector2(25, 50)));
+    // Asked only inside its rectangle, and only once the groups let rays through.
+    EXPECT_EQ(nullptr, Raycast(Vector2(150, 50)));
+    cover.GetGameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
+    EXPECT_EQ(&under, Raycast(Vector2(75, 50)));
+    EXPECT_EQ(2, cover.asked);
+}
+
 TEST(UiRaycast, TheOverUiTestSeesTheUiWhileAnEventSystemRuns) {
     testing_support::UiRuntime rt;
     auto& canvas = rt.MakeCanvas();
