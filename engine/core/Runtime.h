@@ -18,7 +18,8 @@ namespace engine {
 //   Routines      routines waiting for the next frame or a time resume
 //   DelayedCalls  Invoke / InvokeRepeating calls that fall due
 //   LateUpdate    Behaviour::LateUpdate
-//   Tweens        tweens advance
+//   Tweens        tweens advance; then the camera rig's brains place the
+//                 real cameras (engine/camera)
 //   EndOfFrame    routines waiting for the end of the frame resume
 //   Destroy       deferred destroys are carried out
 //   Commit        stores commit what changed this frame; main-thread queue drains
