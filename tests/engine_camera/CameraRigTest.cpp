@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "tests/support/NearExpect.h"
 #include "tests/support/SceneTestKit.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
@@ -23,6 +24,7 @@ namespace {
 using engine::CameraBlendStyle;
 using engine::Vector3;
 using engine::VirtualCamera;
+using testing_support::ExpectNear;
 
 constexpr float kNear = 1e-4f;
 
@@ -70,12 +72,6 @@ class Rig {
     int updates = 0;
 };
 
-void ExpectNear(const Vector3& expected, const Vector3& actual) {
-    EXPECT_NEAR(expected.x, actual.x, kNear);
-    EXPECT_NEAR(expected.y, actual.y, kNear);
-    EXPECT_NEAR(expected.z, actual.z, kNear);
-}
-
 TEST(CameraBrain, ShowsTheHighestPriorityAndTheLatestEnabledOnATie) {
     Rig rig;
     rig.Blend(CameraBlendStyle::Cut, 0.0f);
@@ -103,7 +99,7 @@ TEST(CameraBrain, ShowsTheHighestPriorityAndTheLatestEnabledOnATie) {
     c.GetGameObject().SetActive(false);
     rig.rt.Step();
     EXPECT_EQ(&a, rig.brain.ActiveVirtualCamera());
-    ExpectNear(Vector3(1, 0, 0), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(1, 0, 0));
 
     // Cuts raise the activation and never a finished blend.
     EXPECT_EQ(rig.events, (std::vector<std::string>{"activated B from none", "activated A from B",
@@ -134,7 +130,7 @@ TEST(CameraBrain, BlendsOverTheBlendTimeThenRaisesBlendFinished) {
         SCOPED_TRACE(f.weight);
         EXPECT_EQ(f.blending, rig.brain.IsBlending());
         EXPECT_NEAR(f.weight, rig.brain.BlendWeight(), kNear);
-        ExpectNear(Vector3(8 * f.weight, 4 * f.weight, 0), rig.CameraPosition());
+        ExpectNear(rig.CameraPosition(), Vector3(8 * f.weight, 4 * f.weight, 0));
         EXPECT_NEAR(40.0f + 40.0f * f.weight, rig.camera.FieldOfView(), 1e-3f);
         EXPECT_NEAR(90.0f * f.weight, rig.camera.GetTransform().EulerAngles().y, 1e-2f);
     }
@@ -163,16 +159,16 @@ TEST(CameraBrain, BlendFollowsAMovingOutgoingCameraAndRestartsFromTheShownView) 
     rig.rt.Step(0.5);  // blend start
     a.GetTransform().SetPosition(Vector3(0, 10, 0));
     rig.rt.Step(0.5);  // half way between A where it is now and B
-    ExpectNear(Vector3(5, 5, 0), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(5, 5, 0));
 
     // A third camera mid-blend: from what is shown now, which no longer moves
     // with A.
     VirtualCamera& c = rig.Make("C", 12, Vector3(5, 5, 10));
     rig.rt.Step(0.5);
-    ExpectNear(Vector3(5, 5, 0), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(5, 5, 0));
     a.GetTransform().SetPosition(Vector3(-100, 0, 0));
     rig.rt.Step(0.5);
-    ExpectNear(Vector3(5, 5, 5), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(5, 5, 5));
 
     // The outgoing camera destroyed mid-blend: the blend goes on from the
     // last view it gave.
@@ -182,16 +178,16 @@ TEST(CameraBrain, BlendFollowsAMovingOutgoingCameraAndRestartsFromTheShownView) 
     rig.rt.Step(0.5);  // from C at (5, 5, 10) towards B
     engine::Destroy(&c.GetGameObject());
     rig.rt.Step(0.5);
-    ExpectNear(Vector3(2.5f, 2.5f, 10), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(2.5f, 2.5f, 10));
     rig.rt.Step(0.5);
-    ExpectNear(Vector3(0, 0, 10), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(0, 0, 10));
 
     // With no virtual camera left the real camera stays where it was.
     a.SetEnabled(false);
     b.SetEnabled(false);
     rig.rt.Step(0.5);
     EXPECT_EQ(nullptr, rig.brain.ActiveVirtualCamera());
-    ExpectNear(Vector3(0, 0, 10), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(0, 0, 10));
 }
 
 TEST(CameraBrain, BlendsOnGameTimeUnlessToldToIgnoreTheTimeScale) {
@@ -207,7 +203,7 @@ TEST(CameraBrain, BlendsOnGameTimeUnlessToldToIgnoreTheTimeScale) {
     rig.brain.ignoreTimeScale = true;
     rig.rt.Step(0.25);
     EXPECT_NEAR(0.25f, rig.brain.BlendElapsed(), kNear);
-    ExpectNear(Vector3(1, 0, 0), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(1, 0, 0));
 }
 
 // Moves its object to `to` in its LateUpdate.
@@ -230,8 +226,8 @@ TEST(VirtualCamera, FollowsItsTargetInTheFrameTheTargetMoved) {
     // Moved by a late update, then by a tween: the rig runs after both.
     target.to = Vector3(3, 1, 0);
     rig.rt.Step();
-    ExpectNear(Vector3(3, 3, -6), view.GetTransform().Position());
-    ExpectNear(Vector3(3, 3, -6), rig.CameraPosition());
+    ExpectNear(view.GetTransform().Position(), Vector3(3, 3, -6));
+    ExpectNear(rig.CameraPosition(), Vector3(3, 3, -6));
 
     target.SetEnabled(false);
     rig.rt.Runtime().Service<engine::TweenManager>().Move(target.GetTransform(), Vector3(5, 1, 0),
@@ -239,7 +235,7 @@ TEST(VirtualCamera, FollowsItsTargetInTheFrameTheTargetMoved) {
     rig.rt.Step();
     const Vector3 tweened = target.GetTransform().Position();
     EXPECT_GT(tweened.x, 3.0f);
-    ExpectNear(tweened + view.followOffset, rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), tweened + view.followOffset);
     // The follow moves the camera, its rotation stays its own.
     EXPECT_NEAR(20.0f, rig.camera.GetTransform().EulerAngles().x, 1e-3f);
 
@@ -247,7 +243,7 @@ TEST(VirtualCamera, FollowsItsTargetInTheFrameTheTargetMoved) {
     view.follow.Reset();
     view.ForceCameraPosition(Vector3(0, 9, 0), engine::Quaternion::identity);
     rig.rt.Step();
-    ExpectNear(Vector3(0, 9, 0), rig.CameraPosition());
+    ExpectNear(rig.CameraPosition(), Vector3(0, 9, 0));
 }
 
 TEST(CameraBrain, RealCameraTakesTheLensAndTheStateCarriesTheNoise) {

@@ -232,16 +232,7 @@ TEST(Graphic, DefaultMeshIsOneQuadOverItsRectangleInItsColour) {
     image.PopulateMesh(mesh);
 
     // Its own units, around its pivot (bottom-left here).
-    const Vector2 corners[] = {{0, 0}, {0, 30}, {40, 30}, {40, 0}};
-    const Vector2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    ASSERT_EQ(4, mesh.CurrentVertCount());
-    for (int i = 0; i < 4; ++i) {
-        const engine::ui::UIVertex& v = mesh.Vertices()[static_cast<std::size_t>(i)];
-        EXPECT_EQ(corners[i], v.position.XY()) << i;
-        EXPECT_EQ(uvs[i], v.uv0) << i;
-        EXPECT_EQ(engine::Color32(255, 0, 0, 128), v.color) << i;
-    }
-    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 2, 3, 0}), mesh.Indices());
+    testing_support::ExpectQuad(mesh, Rect(0, 0, 40, 30), engine::Color32(255, 0, 0, 128));
 }
 
 TEST(ScrollRect, NormalizedPositionMovesTheContentUnderTheViewport) {

@@ -14,6 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "puzzle/board/Tower.h"
+#include "puzzle/camera/CameraController.h"
+#include "puzzle/camera/LoseRing.h"
 #include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/pieces/BrickPieceDataEventListener.h"
 #include "puzzle/pieces/Piece.h"
@@ -33,6 +35,8 @@ struct Events {
     BrickPieceDataEvent spawned{"OnPieceSpawned"};
     engine::BoolEvent show{"ShowPreviewRequest"};
     engine::IntEvent rotate{"OnTowerRotate"};
+    engine::VoidEvent towerChange{"OnTowerChange"};
+    engine::VoidEvent levelLoaded{"OnLevelLoaded"};
     engine::Material previewMaterial{"PreviewMaterial"};
     // The rule manager's.
     engine::VoidEvent applyRules{"ApplyRulesRequest"};
@@ -110,6 +114,26 @@ const ListenerCase kCases[] = {
          o.GetComponent<BrickPieceDataSimpleListener>()->eventReferences.clear();
      },
      true},
+    {"CameraController",
+     [](engine::GameObject& o, Events& e) -> std::vector<engine::AtomEventBase*> {
+         o.AddComponent<CameraController>().onPieceSpawned = &e.spawned;
+         return {&e.spawned};
+     },
+     [](engine::GameObject& o) { o.GetComponent<CameraController>()->onPieceSpawned = nullptr; },
+     false},
+    {"LoseRing",
+     [](engine::GameObject& o, Events& e) -> std::vector<engine::AtomEventBase*> {
+         auto& ring = o.AddComponent<LoseRing>();
+         ring.onTowerChange = &e.towerChange;
+         ring.onLevelLoaded = &e.levelLoaded;
+         return {&e.towerChange, &e.levelLoaded};
+     },
+     [](engine::GameObject& o) {
+         auto* ring = o.GetComponent<LoseRing>();
+         ring->onTowerChange = nullptr;
+         ring->onLevelLoaded = nullptr;
+     },
+     false},
     {"GameplayRulesManager",
      [](engine::GameObject& o, Events& e) -> std::vector<engine::AtomEventBase*> {
          auto& rules = o.AddComponent<GameplayRulesManager>();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
 #include "tests/support/SceneTestKit.h"
 
 namespace testing_support {
@@ -42,5 +47,23 @@ class UiRuntime : public SceneRuntime {
         return MakeElement<engine::ui::Image>(parent, area, std::move(name));
     }
 };
+
+// The mesh is one quad over `rect` in `color`: corners bottom-left,
+// top-left, top-right, bottom-right with texture coordinates (0,0), (0,1),
+// (1,1), (1,0), and the triangles 0-1-2 and 2-3-0.
+inline void ExpectQuad(const engine::ui::VertexHelper& mesh, const engine::Rect& rect,
+                       const engine::Color32& color) {
+    const engine::Vector2 corners[] = {rect.Min(), engine::Vector2(rect.XMin(), rect.YMax()),
+                                       rect.Max(), engine::Vector2(rect.XMax(), rect.YMin())};
+    const engine::Vector2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    ASSERT_EQ(4, mesh.CurrentVertCount());
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::ui::UIVertex& v = mesh.Vertices()[i];
+        EXPECT_EQ(corners[i], v.position.XY()) << "corner " << i;
+        EXPECT_EQ(uvs[i], v.uv0) << "corner " << i;
+        EXPECT_EQ(color, v.color) << "corner " << i;
+    }
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 2, 3, 0}), mesh.Indices());
+}
 
 }  // namespace testing_support
