@@ -20,8 +20,15 @@ std::string PieceAsset::Problem(const AuthoredPiece& authored) {
         return "localCoords has " + std::to_string(authored.localCoords.size()) +
                " entries but types has " + std::to_string(authored.types.size()) +
                "; each brick needs a coordinate and a kind";
-    for (std::size_t i = 0; i < authored.types.size(); ++i)
-        if (!authored.types[i]) return "types[" + std::to_string(i) + "] names no brick kind";
+    for (std::size_t i = 0; i < authored.types.size(); ++i) {
+        const BrickType* kind = authored.types[i].Get();
+        if (kind == nullptr) return "types[" + std::to_string(i) + "] names no brick kind";
+        // Taking the piece back removes its bricks from the tower; one that
+        // stayed would then stand on the board and hang from the dropper.
+        if (!kind->CanBeDestroyed())
+            return "types[" + std::to_string(i) + "] is \"" + kind->Name() +
+                   "\", a kind that cannot be destroyed; a piece may hold only kinds that can";
+    }
     for (std::size_t i = 0; i < authored.localCoords.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (authored.localCoords[i] == authored.localCoords[j])

@@ -18,8 +18,8 @@ class BrickType;
 class PieceAsset : public engine::Asset {
   public:
     // The content form of a piece: parallel lists of coordinates and kinds.
-    // Checked when loaded (equal lengths, every kind named, no coordinate
-    // twice), then turned into the stored piece.
+    // Checked when loaded (equal lengths, every kind named and one that can
+    // be destroyed, no coordinate twice), then turned into the stored piece.
     struct AuthoredPiece {
         std::vector<GridCoords> localCoords;
         std::vector<engine::Ref<BrickType>> types;

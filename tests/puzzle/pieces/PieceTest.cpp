@@ -375,7 +375,8 @@ class PieceContent : public ::testing::Test {
     engine::LoadResult Load(const std::string& pieces) {
         const std::string kinds = R"([
             { "type": "KV_PoolObject", "name": "Pool" },
-            { "type": "BaseNormalBrick", "name": "Plain", "brickPool": "Pool", "explosionPool": "Pool" }
+            { "type": "BaseNormalBrick", "name": "Plain", "brickPool": "Pool", "explosionPool": "Pool" },
+            { "type": "IndestructibleBrick", "name": "Gold", "brickPool": "Pool", "explosionPool": "Pool" }
         ])";
         return engine::AssetDatabase::Current().LoadFiles(
             {{"kinds.json", kinds}, {"pieces.json", pieces}});
@@ -415,6 +416,10 @@ TEST_F(PieceContent, ShapesThatCannotBeDroppedAreRejected) {
         {R"({ "localCoords": [[0, 0.5]], "types": ["Plain"] })", "[ring, column]"},
         {R"({ "localCoords": [[0]], "types": ["Plain"] })", "[ring, column]"},
         {R"({ "localCoords": [[0, 0]], "types": ["Pool"] })", "BrickType"},
+        // Taking the piece back would leave such a brick on the board and
+        // hand it to the dropper as well.
+        {R"({ "localCoords": [[0, 0], [0, 1]], "types": ["Plain", "Gold"] })",
+         "types[1] is \"Gold\", a kind that cannot be destroyed"},
     };
     for (const Case& c : cases) {
         const auto result = Load(
