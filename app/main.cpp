@@ -6,6 +6,7 @@
 #include "app/AssetTypes.h"
 #include "app/Settings.h"
 #include "app/scenes/LevelPrefabs.h"
+#include "app/scenes/PerkPrefabs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
@@ -27,10 +28,12 @@ int main(int argc, char** argv) {
                      settings->contentFolder.c_str(), loaded.errors.size());
         return 1;
     }
-    // The level packs name the levels by their prefabs.
+    // The level packs name the levels by their prefabs, the hammer perk its
+    // hammer.
     app::LevelAssets levelAssets;
     levelAssets.BindByName(engine::AssetDatabase::Current());
     app::RegisterLevelPrefabs(engine::AssetDatabase::Current(), levelAssets);
+    app::RegisterHammerPrefabs(engine::AssetDatabase::Current());
 
     constexpr double kFrame = 1.0 / 60.0;
     for (long f = 0; f < settings->frames; ++f) runtime.Step(kFrame);

@@ -10,6 +10,7 @@
 #include "puzzle/input/InputAssetTypes.h"
 #include "puzzle/level/LevelAssetTypes.h"
 #include "puzzle/mesh/BrickMeshTypes.h"
+#include "puzzle/perks/PerkAssetTypes.h"
 #include "puzzle/pieces/PieceAssetTypes.h"
 #include "puzzle/points/PointsAssetTypes.h"
 #include "puzzle/rules/RuleAssetTypes.h"
@@ -28,4 +29,5 @@ void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     RegisterRuleAssetTypes(registry);
     RegisterConditionAssetTypes(registry);
     RegisterInputAssetTypes(registry);
+    RegisterPerkAssetTypes(registry);
 }

@@ -1,12 +1,9 @@
 #include "app/scenes/LevelPrefabs.h"
 
-#include <string>
 #include <string_view>
 
+#include "app/scenes/AssetPrefabs.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Prefab.h"
-#include "engine/scene/SceneManager.h"
 #include "puzzle/level/LevelAsset.h"
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataLoader.h"
@@ -42,19 +39,10 @@ engine::GameObject& BuildLevelObject(const LevelAsset& level, const LevelAssets&
 }
 
 int RegisterLevelPrefabs(const engine::AssetDatabase& db, const LevelAssets& assets) {
-    engine::SceneManager& scenes = engine::SceneManager::Current();
-    int registered = 0;
-    for (const engine::Ref<LevelAsset>& level : db.All<LevelAsset>()) {
-        const std::string name = level->Name();
-        if (scenes.HasPrefab(name)) continue;
-        scenes.RegisterPrefab(name, [level, assets, name]() -> engine::GameObject& {
-            if (const LevelAsset* asset = level.Get()) return BuildLevelObject(*asset, assets);
-            engine::Log::Error("Level prefab '" + name + "': its level is no longer loaded");
-            return engine::GameObject::Create(name);
+    return RegisterAssetPrefabs<LevelAsset>(
+        db, "Level", [assets](const LevelAsset& level) -> engine::GameObject& {
+            return BuildLevelObject(level, assets);
         });
-        ++registered;
-    }
-    return registered;
 }
 
 }  // namespace app
