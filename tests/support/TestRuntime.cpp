@@ -7,6 +7,7 @@ TestRuntime::TestRuntime(uint64_t seed) : clock_(std::make_shared<engine::FakeWa
     options.wallClock = clock_;
     options.randomSeed = seed;
     runtime_ = std::make_unique<engine::Runtime>(options);
+    dataFolder_.UseIn(*runtime_);
 }
 
 void TestRuntime::Step(double dt) {

@@ -4,11 +4,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "tests/support/TempDataDir.h"
 
 namespace testing_support {
 
 // A runtime stepped by hand with a chosen dt, on a fake wall clock that moves
-// with the frames (unscaled) unless the test moves it itself.
+// with the frames (unscaled) unless the test moves it itself. Its data folder
+// is a temporary one of its own until the test points it elsewhere, so
+// nothing a test stores (a currency loaded with the shipped content, say)
+// reaches the player's data folder.
 class TestRuntime {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -26,6 +30,8 @@ class TestRuntime {
     void SetAdvanceClock(bool advance) { advanceClock_ = advance; }
 
   private:
+    // First: the runtime's stores close before their folder goes.
+    TempDataDir dataFolder_;
     std::shared_ptr<engine::FakeWallClock> clock_;
     std::unique_ptr<engine::Runtime> runtime_;
     bool advanceClock_ = true;
