@@ -3,7 +3,7 @@
 // The whole board as the main scene wires it, for the perks: a tap's drop
 // runs the level's rules and ends the turn, a perk button's use raises the
 // play-rule event that the rule manager hears. The perks' counts and their
-// uses currencies are stored in a data folder of the board's own.
+// uses currencies are stored in the test runtime's own data folder.
 #include <cstdint>
 #include <string>
 
@@ -22,7 +22,6 @@
 #include "puzzle/rules/Rule_WaitForAdditionalRules.h"
 #include "puzzle/rules/special/AddRule_GoldenBrickDestruction.h"
 #include "tests/puzzle/BoardFixture.h"
-#include "tests/support/TempDataDir.h"
 
 namespace puzzle_test {
 
@@ -41,21 +40,16 @@ inline bool UseLikeThePerkButton(Perk& perk, GameplayRuleEvent& playPerk) {
     return true;
 }
 
-// The data folder first: it must outlive the board's runtime.
-struct PerkDataFolder {
-    testing_support::TempDataDir dataFolder;
-};
-
 // A board of `size` whose level runs the classic rules (complete rings
 // break, floating groups fall, golden bricks in ring 0 are collected, the
 // pass waiting for them). The lose request is counted, the game state is not
 // wired: every pass ends with a new turn. Author the level, then StartLevel.
-class PerkBoard : private PerkDataFolder, public BoardFixture {
+class PerkBoard : public BoardFixture {
   public:
     explicit PerkBoard(BoardSize boardSize) : BoardFixture(boardSize), parts_(Wire()) {}
 
     // A perk of type P named `name` with a uses currency "<name>Uses" of
-    // whole numbers, loaded from the board's data folder.
+    // whole numbers, loaded from the runtime's data folder.
     template <class P>
     P& MakePerk(const std::string& name) {
         P& perk = *db.Create<P>(name);
@@ -115,7 +109,6 @@ class PerkBoard : private PerkDataFolder, public BoardFixture {
     app::WiredBoard parts_;
 
     app::WiredBoard Wire() {
-        dataFolder.UseIn(rt.Runtime());
         explosion.duration = 0.3f;
         explosion.brickDuration = 0.1f;
         explosion.lightUpDuration = 0.1f;
