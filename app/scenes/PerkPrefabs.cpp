@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "framework/animation/KV_UtilityAnimations.h"
 #include "puzzle/perks/HammerAsset.h"
 #include "puzzle/perks/HammerInstance.h"
 
@@ -20,7 +21,12 @@ engine::GameObject& BuildHammerObject(const HammerAsset& hammer) {
     vfx.Main().SetPlayOnAwake(false);
     vfx.Main().SetDuration(0.3f);
     vfx.Main().SetStartLifetime(0.6f);
+    // Scaled in and out where the perk puts it: a pop-in that went back to
+    // the pose the hammer woke in would undo the perk's placing.
+    auto& pops = object.AddComponent<Kelvane::Utility::KV_UtilityAnimations>();
+    pops.resetValuesOnPopIn = false;
     auto& view = object.AddComponent<HammerInstance>();
+    view.popAnimations = &pops;
     view.animator = &animator;
     view.vfx = &vfx;
     hammer.FillHammerInstance(view);

@@ -11,8 +11,9 @@ class HammerAsset;
 namespace app {
 
 // The hammer of the hammer perk: an object named after the hammer asset
-// with the swing's animator, the hit's particle effect and a HammerInstance
-// holding the asset's timings. Built active (the perk hides it at once).
+// with the swing's animator, the hit's particle effect, its pop animations
+// and a HammerInstance holding the asset's timings. Built active (the perk
+// hides it at once).
 engine::GameObject& BuildHammerObject(const HammerAsset& hammer);
 
 // Registers, on the current runtime's scene manager, a prefab for every

@@ -9,6 +9,8 @@ void HammerAsset::FillHammerInstance(HammerInstance& hammer) const {
     hammer.animationDuration = animationDuration;
     hammer.hitTime = hitTime;
     hammer.triggerName = triggerName;
+    if (Kelvane::Utility::KV_UtilityAnimations* pop = hammer.popAnimations.Get())
+        pop->SetDuration(popDuration);
 }
 
 std::string HammerAsset::Problem(const HammerAsset& asset) {
@@ -18,5 +20,8 @@ std::string HammerAsset::Problem(const HammerAsset& asset) {
                engine::ToString(asset.animationDuration);
     if (bad(asset.hitTime))
         return "hitTime must be 0 or more seconds, found " + engine::ToString(asset.hitTime);
+    if (bad(asset.popDuration))
+        return "popDuration must be 0 or more seconds, found " +
+               engine::ToString(asset.popDuration);
     return {};
 }

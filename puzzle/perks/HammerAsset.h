@@ -17,8 +17,11 @@ class HammerAsset : public engine::Asset {
     // Seconds from the start of a swing to the hit.
     float hitTime = 0.35f;
     std::string triggerName = "Hit";
+    // Seconds of the hammer's pop in and out.
+    float popDuration = 0.3f;
 
-    // Copies the timings and the trigger into the hammer's view.
+    // Copies the timings and the trigger into the hammer's view, and the pop
+    // duration into its pop animations when it has them.
     void FillHammerInstance(HammerInstance& hammer) const;
 
     // Why authored timings cannot be used, or empty when they can.

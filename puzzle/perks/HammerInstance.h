@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/animation/KV_UtilityAnimations.h"
 
 // The hammer's view: the object the hammer perk swings over the tower. One
 // hammer is made from the hammer template on first use and shared by every
@@ -14,6 +15,9 @@
 // sets the fields; the timings are the template's (authored with it).
 class HammerInstance : public engine::Behaviour {
   public:
+    // How the hammer appears and goes, on its own object; without them it
+    // is shown and hidden at once.
+    engine::Ref<Kelvane::Utility::KV_UtilityAnimations> popAnimations;
     engine::Ref<engine::Animator> animator;
     // The burst at each hit.
     engine::Ref<engine::ParticleSystem> vfx;
@@ -27,12 +31,14 @@ class HammerInstance : public engine::Behaviour {
     // The animator hash of `triggerName`, taken when the object first wakes.
     int32_t TriggerId() const { return triggerId_; }
 
-    // Shows or hides the hammer's object.
+    // Shows or hides the hammer's object at once.
     void SetActive(bool active);
+    // Shows the hammer where it stands.
     void PopIn();
-    // Pops out, stops the effect and clears a swing still asked for.
+    // Pops out (the object goes inactive when the pop-out ends), stops the
+    // effect and clears a swing still asked for.
     void PopOut();
-    // Seconds a pop in or out takes.
+    // Seconds a pop in or out takes; 0 without pop animations.
     float PopDuration() const;
     // Starts a swing.
     void PlayAnimation();

@@ -55,5 +55,6 @@ void RegisterPerkAssetTypes(engine::AssetRegistry& registry) {
         .Field("animationDuration", &HammerAsset::animationDuration)
         .Field("hitTime", &HammerAsset::hitTime)
         .Field("triggerName", &HammerAsset::triggerName)
+        .Field("popDuration", &HammerAsset::popDuration)
         .Check(&HammerAsset::Problem);
 }

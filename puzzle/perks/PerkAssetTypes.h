@@ -10,5 +10,5 @@ class AssetRegistry;
 // "movesBonus"), "Perk_Discard", "Perk_Hammer" ("ringsToDestroy",
 // "destroyAnimation", "hammerTemplate"), "Perk_Replace" ("moveAnimation")
 // and the hammer template "HammerAsset" ("animationDuration", "hitTime",
-// "triggerName"), which stands for a prefab.
+// "triggerName", "popDuration"), which stands for a prefab.
 void RegisterPerkAssetTypes(engine::AssetRegistry& registry);

@@ -26,6 +26,7 @@ constexpr int32_t kColumns = 8;
 constexpr int32_t kRings = 10;
 constexpr float kSwing = 0.5f;
 constexpr float kHitTime = 0.2f;
+constexpr float kPop = 0.1f;
 
 // A board with the hammer perk, its hammer made from the app's prefab of a
 // hammer asset, and one free use per use. The level's rules are the ring
@@ -41,6 +42,7 @@ struct HammerBoard : puzzle_test::PerkBoard {
         HammerAsset& asset = *db.Create<HammerAsset>("Hammer");
         asset.animationDuration = kSwing;
         asset.hitTime = kHitTime;
+        asset.popDuration = kPop;
         app::RegisterHammerPrefabs(db);
         perk.hammerTemplate = engine::Prefab("Hammer");
         perk.onHit.AddListener([this] {
@@ -194,8 +196,14 @@ TEST(HammerPerk, OneSharedHammerSwingsOneSwingApartAndIsHiddenWhenItIsDone) {
         EXPECT_FLOAT_EQ(board.hits[i].height,
                         static_cast<float>(3 - i) * puzzle_test::BoardFixture::kBrickHeight);
     EXPECT_EQ(hammer->animator->TriggerSetCount("Hit"), 3);
-    EXPECT_FALSE(hammer->GetGameObject().ActiveSelf());
     EXPECT_FALSE(hammer->animator->IsTriggerSet("Hit"));
+
+    // The last swing's pop-out started so that it ends with the swing.
+    ASSERT_TRUE(hammer->GetGameObject().ActiveSelf()) << "still popping out";
+    while (hammer->GetGameObject().ActiveSelf() && engine::Time::ScaledTime() < start + 5.0)
+        board.rt.Step();
+    EXPECT_NEAR(engine::Time::ScaledTime() - board.hits[2].time, kSwing - kHitTime, kFrame);
+    EXPECT_FALSE(hammer->GetGameObject().ActiveSelf());
 
     // The next use swings the same hammer.
     ASSERT_TRUE(board.Strike());
@@ -216,8 +224,9 @@ TEST(HammerPerk, StoppingTheRulesMidSwingPopsTheHammerOut) {
     ASSERT_TRUE(hammer->GetGameObject().ActiveSelf());
 
     board.rules->Stop();
-    EXPECT_FALSE(hammer->GetGameObject().ActiveSelf());
     EXPECT_FALSE(board.rules->Applying());
+    board.rt.StepSeconds(kPop + 0.05);
+    EXPECT_FALSE(hammer->GetGameObject().ActiveSelf());
     board.rt.StepSeconds(2.0);
     EXPECT_EQ(board.hits.size(), 1u) << "no swing after the stop";
 }

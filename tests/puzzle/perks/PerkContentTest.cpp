@@ -70,6 +70,8 @@ TEST_F(PerkContent, TheShippedPerksLoadWithTheirUsesCurrencies) {
     EXPECT_FLOAT_EQ(view->animationDuration, 0.8f);
     EXPECT_FLOAT_EQ(view->hitTime, 0.35f);
     EXPECT_EQ(view->TriggerId(), engine::Animator::StringToHash("Hit"));
+    ASSERT_NE(view->popAnimations.Get(), nullptr);
+    EXPECT_FLOAT_EQ(view->PopDuration(), 0.3f);
     EXPECT_NE(view->animator.Get(), nullptr);
     ASSERT_NE(view->vfx.Get(), nullptr);
     EXPECT_FALSE(view->vfx->IsPlaying()) << "it bursts at hits only";
@@ -91,6 +93,8 @@ TEST_F(PerkContent, PerksAndHammersThatCannotWorkAreRejected) {
          "hitTime must be 0 or more seconds, found -0.1"},
         {R"({ "type": "HammerAsset", "name": "Bad", "animationDuration": -1 })",
          "animationDuration must be 0 or more seconds, found -1"},
+        {R"({ "type": "HammerAsset", "name": "Bad", "popDuration": -0.5 })",
+         "popDuration must be 0 or more seconds, found -0.5"},
     };
     for (const Case& c : cases) {
         const engine::LoadResult result = db_.LoadFiles(
