@@ -39,13 +39,30 @@ float Height(const HammerInstance* hammer) {
     return hammer != nullptr ? hammer->GetTransform().LocalPosition().y : 0.0f;
 }
 
+// A swing without one before it: the hammer shows at `height` and swings;
+// ends at the hit.
+engine::Routine PopInAndSwing(engine::Ref<HammerInstance> view, float height, float hitTime) {
+    SetHeight(view.Get(), height);
+    if (HammerInstance* hammer = view.Get()) {
+        hammer->PopIn();
+        hammer->PlayAnimation();
+    }
+    co_await engine::WaitForSeconds(hitTime);
+}
+
 }  // namespace
 
 HammerInstance* Perk_Hammer::SharedHammer() { return Slot().hammer.Get(); }
 
 HammerInstance* Perk_Hammer::TakeHammer(Tower& tower) {
     SharedHammerSlot& slot = Slot();
-    if (HammerInstance* hammer = slot.hammer.Get()) return hammer;
+    if (HammerInstance* hammer = slot.hammer.Get()) {
+        // Made over another tower (of a scene still loaded): it moves here.
+        engine::Transform& transform = hammer->GetTransform();
+        if (transform.Parent() != &tower.GetTransform())
+            transform.SetParent(&tower.GetTransform(), false);
+        return hammer;
+    }
     if (!hammerTemplate.IsSet()) return nullptr;
     engine::GameObject* object = engine::Instantiate(hammerTemplate, &tower.GetTransform());
     if (object == nullptr) return nullptr;
@@ -59,6 +76,11 @@ HammerInstance* Perk_Hammer::TakeHammer(Tower& tower) {
     hammer->SetActive(false);
     slot.hammer = engine::Ref<HammerInstance>(hammer);
     return hammer;
+}
+
+void Perk_Hammer::Hit(HammerInstance* view) {
+    if (view != nullptr) view->PlayVFX();
+    onHit.Invoke();
 }
 
 void Perk_Hammer::Stop() {
@@ -88,16 +110,11 @@ engine::Routine Perk_Hammer::ExecutePerk(GameplayRulesManager*, Tower* tower, Pi
     if (!gathered_.empty()) {
         co_await engine::WaitForSeconds(kClearDelay);
         if (!board) co_return;
-        SetHeight(view.Get(), brickHeight * static_cast<float>(board->Grid().Rings()));
-        if (HammerInstance* hammer = view.Get()) {
-            hammer->PopIn();
-            hammer->PlayAnimation();
-        }
         lastHit = Now();
-        co_await engine::WaitForSeconds(hitTime);
+        co_await PopInAndSwing(view, brickHeight * static_cast<float>(board->Grid().Rings()),
+                               hitTime);
         if (!board) co_return;
-        if (HammerInstance* hammer = view.Get()) hammer->PlayVFX();
-        onHit.Invoke();
+        Hit(view.Get());
         for (const GridCoords& coords : gathered_)
             if (board->ExtraPiecesStore().count(coords) != 0)
                 board->DestroyBrick(coords, true, true);
@@ -123,18 +140,12 @@ engine::Routine Perk_Hammer::ExecutePerk(GameplayRulesManager*, Tower* tower, Pi
                 co_await engine::NextFrame{};
             }
         } else {
-            SetHeight(view.Get(), target);
-            if (HammerInstance* hammer = view.Get()) {
-                hammer->PopIn();
-                hammer->PlayAnimation();
-            }
             lastHit = Now();
-            co_await engine::WaitForSeconds(hitTime);
+            co_await PopInAndSwing(view, target, hitTime);
         }
         if (!board) co_return;
 
-        if (HammerInstance* hammer = view.Get()) hammer->PlayVFX();
-        onHit.Invoke();
+        Hit(view.Get());
         const int32_t columns = board->Grid().Subdivisions();
         for (int32_t column = 0; column < columns; ++column)
             if (!board->Grid().IsEmptyCell(ring, column))

@@ -45,9 +45,11 @@ class Perk_Hammer : public Perk {
                                 PieceDropper* dropper) override;
 
   private:
-    // The shared hammer, made hidden under `tower` when there is none;
+    // The shared hammer under `tower`, made hidden when there is none;
     // none when the template cannot make one (logged).
     HammerInstance* TakeHammer(Tower& tower);
+    // The hit of a swing: the effect, then the scene's callbacks.
+    void Hit(HammerInstance* view);
 
     // The overflow store's coordinates at the start of the clearing.
     std::vector<GridCoords> gathered_;

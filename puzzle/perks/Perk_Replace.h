@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "puzzle/board/GridCoords.h"
 #include "puzzle/perks/Perk.h"
 
 class PieceAnimation;
@@ -21,7 +24,8 @@ class Perk_Replace : public Perk {
     // The scene's tower; found in the loaded scenes when unset or gone.
     engine::Ref<Tower> tower;
 
-    // The tower's LastPlacedValid (false without a tower).
+    // The tower's LastPlacedValid, and each brick of the last piece still
+    // in its cell (false without a tower).
     bool IsAvailable() override;
 
   protected:
@@ -30,4 +34,7 @@ class Perk_Replace : public Perk {
 
   private:
     Tower* FindTower();
+
+    // The cells of the piece being taken back.
+    std::vector<GridCoords> cells_;
 };

@@ -162,4 +162,27 @@ INSTANTIATE_TEST_SUITE_P(Perks, ReplacePerkAfterAChange,
                          }),
                          testing_support::CaseName());
 
+// Dropped onto a column that is full with a brick above it already, a
+// brick finds its place above the top ring taken and goes back to its pool:
+// the piece no longer stands as it landed, though nothing else changed.
+TEST(ReplacePerk, APieceWhoseBrickFoundItsPlaceAboveTheTopTakenCannotBeTakenBack) {
+    ReplaceBoard board;
+    board.level.startPieces.clear();
+    board.AuthorColumn(0, kRings - 1);
+    board.StartLevel();
+    ASSERT_TRUE(board.Drop());
+    ASSERT_EQ(board.tower->ExtraPiecesStore().size(), 1u);
+    ASSERT_TRUE(board.perk.IsAvailable()) << "the first one stands above the top";
+    const GridCell above = board.tower->ExtraPiecesStore().begin()->second;
+
+    ASSERT_TRUE(board.Drop());
+    ASSERT_TRUE(board.tower->LastPlacedValid());
+    EXPECT_FALSE(board.perk.IsAvailable());
+    ASSERT_TRUE(board.TakeBack());
+    ASSERT_EQ(board.tower->ExtraPiecesStore().size(), 1u);
+    EXPECT_EQ(board.tower->ExtraPiecesStore().begin()->second.brickInstance, above.brickInstance)
+        << "the earlier brick stays";
+    EXPECT_TRUE(board.dropper->PendingPieces().empty());
+}
+
 }  // namespace
