@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
+Perk::~Perk() = default;
+
 void Perk::SetFreeUses(int32_t amount) {
     freeUses_ = std::max(amount, 0);
     engine::PersistentPrefs::SetInt(FreeUsesKey(), freeUses_);

@@ -23,6 +23,9 @@
 class Perk : public GameplayRule {
   public:
     using GameplayRule::GameplayRule;
+    // Pure only to keep the base from being authored on its own; every perk
+    // kind derives from it.
+    ~Perk() override = 0;
 
     // The perk's owned uses.
     engine::Ref<Kelvane::Economy::KV_Currency> uses;

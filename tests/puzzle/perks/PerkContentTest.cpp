@@ -83,6 +83,7 @@ TEST_F(PerkContent, PerksAndHammersThatCannotWorkAreRejected) {
         const char* message;
     };
     const Case cases[] = {
+        {R"({ "type": "Perk", "name": "Bad" })", "is abstract"},
         {R"({ "type": "Perk_AddMoves", "name": "Bad" })",
          "Perk_AddMoves \"Bad\", field \"movesLowCondition\""},
         {R"({ "type": "Perk_Hammer", "name": "Bad", "hammerTemplate": "Anvil" })",
