@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,8 @@ void Graphic::OnPopulateMesh(VertexHelper& mesh) const {
 void Graphic::OnEnable() { detail::RegisterGraphic(*this); }
 
 void Graphic::OnDisable() { detail::UnregisterGraphic(*this); }
+
+std::string_view Text::VisibleText() const { return FirstCharacters(text, maxVisibleCharacters); }
 
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);

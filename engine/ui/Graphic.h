@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -78,11 +80,19 @@ class RawImage : public Graphic {
 };
 
 // A label. The string is drawn as given; localisation and number formats
-// are worked out by whoever sets it.
+// are worked out by whoever sets it. Only its first `maxVisibleCharacters`
+// characters (code points) are drawn, so text can be typed out letter by
+// letter without changing the string.
 class Text final : public Graphic {
   public:
+    static constexpr int32_t kAllCharacters = INT32_MAX;
+
     std::string text;
     int fontSize = 14;
+    int32_t maxVisibleCharacters = kAllCharacters;
+
+    // The part of `text` that is drawn.
+    std::string_view VisibleText() const;
 };
 
 }  // namespace engine::ui
