@@ -34,9 +34,11 @@ struct TutorialGame : puzzle_test::BoardGame {
     TutorialGame()
         : BoardGame({8, 10}),
           eventSystem(rt.Spawn<engine::ui::EventSystem>("EventSystem")),
+          popUp(*db.Create<engine::VoidEvent>("OnTutorialPanelPopUp")),
           overlay(Overlay()),
           tutorial(*overlay.tutorial),
           modes(inputRequest),
+          popUps(popUp),
           turning(drag) {
         tutorial.steps = app::TutorialBuilder::FirstLevelSteps(overlay, {&pieceDropped, &newTurn});
         tutorial.onComplete.AddListener([this] { ++completions; });
@@ -88,9 +90,11 @@ struct TutorialGame : puzzle_test::BoardGame {
     }
 
     engine::ui::EventSystem& eventSystem;
+    engine::VoidEvent& popUp;
     app::TutorialOverlay overlay;
     Tutorial& tutorial;
     EventRecorder<InputControllerMode> modes;
+    EventRecorder<void> popUps;
     // The board's drags that reach the tower.
     EventRecorder<Vector2> turning;
     int completions = 0;
@@ -147,6 +151,7 @@ TEST(FirstLevelTutorial, StepsThroughTheFirstLevelLettingThroughOnlyWhatEachStep
     EXPECT_EQ(game.moves.Value(), 1) << "the last step's tap reaches no board";
     EXPECT_TRUE(game.tutorial.Completed());
     EXPECT_EQ(game.completions, 1);
+    EXPECT_EQ(game.popUps.Count(), 3) << "one description panel per step";
     EXPECT_EQ(game.modes.Last(), InputControllerMode::Enabled);
 
     // The tutorial is over: the board takes taps and drags again.
