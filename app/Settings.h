@@ -9,12 +9,31 @@ namespace app {
 // What the executable takes from its command line.
 struct Settings {
     long frames = 600;
-    std::filesystem::path contentFolder;  // the shipped pack unless given
-    std::optional<std::string> dataFolder;
+    // Unset: the pack shipped with the executable (FindShippedContent).
+    std::optional<std::filesystem::path> contentFolder;
+    // Unset: the per-user data directory (engine::DataFolder::DefaultPath).
+    std::optional<std::filesystem::path> dataFolder;
 };
 
-// Parses "--frames N", "--content DIR" and "--data-dir DIR" (each also as
-// "--flag=value"). Returns nothing, after printing why, on a bad command line.
-std::optional<Settings> ParseCommandLine(int argc, const char* const* argv);
+// What main does with its command line.
+struct CommandLine {
+    enum class Action { Run, ShowHelp, Reject };
+    Action action = Action::Run;
+    Settings settings;
+    // Why the command line was rejected, for Reject.
+    std::string error;
+};
+
+// Parses "--frames N", "--content DIR", "--data-dir DIR" (each also as
+// "--flag=value") and "--help" ("-h"). A flag given twice takes its last
+// value; anything else is rejected with the reason.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The text --help prints: every flag with what it does and its default, the
+// defaults as they resolve on this machine for `executableFolder`.
+std::string HelpText(const std::filesystem::path& executableFolder);
+
+// The line printed after a rejection, pointing at --help.
+inline constexpr const char* kSeeHelp = "run \"tower --help\" to see the options";
 
 }  // namespace app

@@ -37,10 +37,17 @@ class Errors {
         }
     }
     bool Any() const { return !messages_.empty(); }
-    std::vector<std::string> Take() {
+    // Moves the listed problems into `result`, closed by a line that gives
+    // the count in all when some were left off, and logs each of them.
+    void MoveInto(LoadResult& result) {
+        result.problems = static_cast<int>(messages_.size() + dropped_);
         if (dropped_ > 0)
-            messages_.push_back("... and " + std::to_string(dropped_) + " more errors");
-        return std::move(messages_);
+            messages_.push_back("... and " + std::to_string(dropped_) + " more errors (" +
+                                std::to_string(result.problems) + " in all)");
+        result.errors = std::move(messages_);
+        messages_.clear();
+        dropped_ = 0;
+        for (const std::string& error : result.errors) Log::Error(error);
     }
 
   private:
@@ -476,10 +483,10 @@ LoadResult AssetDatabase::Load(const std::filesystem::path& folder, const LoadOp
     std::error_code ec;
     const std::string shown = folder.generic_string();
     if (!fs::is_directory(folder, ec)) {
+        Errors missing;
+        missing.Add("content folder " + Quoted(shown) + " does not exist or is not a folder");
         LoadResult result;
-        result.errors.push_back("content folder " + Quoted(shown) +
-                                " does not exist or is not a folder");
-        Log::Error(result.errors.back());
+        missing.MoveInto(result);
         return result;
     }
 
@@ -491,10 +498,10 @@ LoadResult AssetDatabase::Load(const std::filesystem::path& folder, const LoadOp
             paths.push_back(it->path());
     }
     if (ec) {
+        Errors unlisted;
+        unlisted.Add("content folder " + Quoted(shown) + " cannot be listed: " + ec.message());
         LoadResult result;
-        result.errors.push_back("content folder " + Quoted(shown) +
-                                " cannot be listed: " + ec.message());
-        Log::Error(result.errors.back());
+        unlisted.MoveInto(result);
         return result;
     }
 
@@ -513,8 +520,7 @@ LoadResult AssetDatabase::Load(const std::filesystem::path& folder, const LoadOp
     }
     if (unreadable.Any()) {
         LoadResult result;
-        result.errors = unreadable.Take();
-        for (const std::string& error : result.errors) Log::Error(error);
+        unreadable.MoveInto(result);
         Log::Error("content: loading " + Quoted(shown) + " failed; no asset was loaded");
         return result;
     }
@@ -590,8 +596,7 @@ LoadResult AssetDatabase::LoadFiles(const std::vector<ContentFile>& files,
     if (errors.Any()) {
         // The staged assets never ran OnLoad, so they are dropped without
         // OnUnload.
-        result.errors = errors.Take();
-        for (const std::string& error : result.errors) Log::Error(error);
+        errors.MoveInto(result);
         return result;
     }
 

@@ -28,11 +28,13 @@ struct LoadOptions {
     const AssetRegistry* types = nullptr;
 };
 
-// What a load did. On failure `errors` holds every problem found (each names
-// the file, the asset, the field and what was expected) and nothing was
-// added to the database.
+// What a load did. On failure `errors` lists the problems found (each names
+// the file, the asset, the field and what was expected), the first 100 of
+// them and then a line that says how many were left off; `problems` counts
+// them all. Nothing was added to the database.
 struct LoadResult {
     std::vector<std::string> errors;
+    int problems = 0;
     int files = 0;
     int assets = 0;
 

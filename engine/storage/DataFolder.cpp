@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -67,21 +68,35 @@ void DataFolder::SetPath(const fs::path& path) {
     ensured_ = false;
 }
 
-const fs::path& DataFolder::Path() {
+std::string DataFolder::Ensure() {
     if (!pathSet_) {
         path_ = DefaultPath().lexically_normal();
         pathSet_ = true;
     }
+    ensured_ = true;
+    const std::string shown = "Data folder \"" + path_.string() + "\"";
+    std::error_code ec;
+    if (fs::exists(path_, ec) && !fs::is_directory(path_, ec)) return shown + " is not a folder";
+    fs::create_directories(path_, ec);
+    if (ec) return shown + " cannot be created: " + ec.message();
+    if (!fs::is_directory(path_, ec)) return shown + " is not a folder";
+    // Stores and saved games are new files beside the old ones, so the folder
+    // must take new entries (write) and let them be opened (search).
+    if (::access(path_.c_str(), W_OK | X_OK) != 0)
+        return shown +
+               " is not writable: " + std::error_code(errno, std::generic_category()).message();
+    return {};
+}
+
+const fs::path& DataFolder::Path() {
     if (!ensured_) {
-        ensured_ = true;
-        std::error_code ec;
-        fs::create_directories(path_, ec);
-        if (ec || !fs::is_directory(path_, ec))
-            Log::Error("Data folder \"" + path_.string() + "\" cannot be created" +
-                       (ec ? ": " + ec.message() : std::string()));
+        std::string problem = Ensure();
+        if (!problem.empty()) Log::Error(problem);
     }
     return path_;
 }
+
+std::string DataFolder::Prepare() { return Ensure(); }
 
 std::optional<fs::path> DataFolder::Join(const fs::path& folder, std::string_view name) {
     std::string_view file = name;

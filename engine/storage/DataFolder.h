@@ -44,6 +44,12 @@ class DataFolder {
     // stores then keep their values in memory.
     const std::filesystem::path& Path();
 
+    // Creates the folder when missing and checks that files can be made in
+    // it. Returns why it cannot be used, empty when it can. Logs nothing: the
+    // app calls it at start and stops with the reason, so the player never
+    // runs a session whose progress silently lives only in memory.
+    std::string Prepare();
+
     // `name` inside `folder`. The name is a single file name; one leading "/"
     // is accepted so that names written as "/currentgame.vqdata" join as they
     // read. Empty names, ".", "..", and names with further "/" or "\\" or a
@@ -55,6 +61,9 @@ class DataFolder {
     std::optional<std::filesystem::path> FilePath(std::string_view name);
 
   private:
+    // Creates the folder and checks it; the problem, empty when usable.
+    std::string Ensure();
+
     std::filesystem::path path_;
     bool pathSet_ = false;
     bool ensured_ = false;

@@ -311,15 +311,31 @@ TEST_F(FailedLoad, ReportsEveryProblemOfTheLoadAtOnce) {
     EXPECT_EQ(db.Count(), 0);
 }
 
-TEST_F(FailedLoad, StopsListingAfterAHundredProblems) {
-    std::string text = "[";
-    for (int i = 0; i < 150; ++i)
-        text += std::string(i ? "," : "") + R"({"type": "Nope", "name": "N)" + std::to_string(i) +
-                R"("})";
-    text += "]";
-    engine::LoadResult result = db.LoadFiles({{"many.json", text}});
-    ASSERT_EQ(result.errors.size(), 101u);
-    EXPECT_EQ(result.errors.back(), "... and 50 more errors");
+TEST_F(FailedLoad, ListsTheFirstHundredProblemsAndCountsThemAll) {
+    struct Case {
+        int problems;
+        std::size_t listed;
+        std::string last;
+    };
+    const Case cases[] = {
+        {1, 1, R"(many.json: asset [0] "N0": unknown asset type "Nope")"},
+        {100, 100, R"(many.json: asset [99] "N99": unknown asset type "Nope")"},
+        {101, 101, "... and 1 more errors (101 in all)"},
+        {150, 101, "... and 50 more errors (150 in all)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "[";
+        for (int i = 0; i < c.problems; ++i)
+            text += std::string(i ? "," : "") + R"({"type": "Nope", "name": "N)" +
+                    std::to_string(i) + R"("})";
+        text += "]";
+        engine::LogCapture log;
+        engine::LoadResult result = db.LoadFiles({{"many.json", text}});
+        EXPECT_EQ(result.problems, c.problems);
+        ASSERT_EQ(result.errors.size(), c.listed) << c.problems;
+        EXPECT_EQ(result.errors.back(), c.last);
+        EXPECT_EQ(log.Messages(engine::LogType::Error), result.errors);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +92,45 @@ TEST(DataFolder, CommandLineFolderIsCreatedOnFirstUse) {
     EXPECT_FALSE(fs::exists(wanted));
     EXPECT_EQ(folder.Path(), fs::path(wanted));
     EXPECT_TRUE(fs::is_directory(wanted));
+}
+
+TEST(DataFolder, PrepareCreatesTheFolderOrSaysWhyItCannotBeUsed) {
+    testing_support::TempDataDir dir;
+    { std::ofstream(dir.File("a-file")) << "not a folder"; }
+    fs::create_directories(dir.File("read-only"));
+    fs::permissions(dir.File("read-only"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        fs::path folder;
+        std::string problem;  // empty: usable
+        bool needsPermissions = false;
+    };
+    const Case cases[] = {
+        {dir.File("nested") / "data", ""},
+        {dir.Path(), ""},
+        {dir.File("a-file") / "data", "cannot be created"},
+        {dir.File("a-file"), "is not a folder"},
+        // Permission bits do not hold back the superuser.
+        {dir.File("read-only") / "data", "cannot be created", true},
+        {dir.File("read-only"), "is not writable", true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsPermissions && ::geteuid() == 0) continue;
+        testing_support::TestRuntime runtime;
+        engine::LogCapture log;
+        DataFolder::Current().SetPath(c.folder);
+        const std::string problem = DataFolder::Current().Prepare();
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "") << c.folder;
+            EXPECT_TRUE(fs::is_directory(c.folder)) << c.folder;
+        } else {
+            EXPECT_NE(problem.find("\"" + c.folder.string() + "\" " + c.problem), std::string::npos)
+                << problem;
+        }
+        // The caller reports the problem; later uses of the folder stay quiet.
+        EXPECT_EQ(DataFolder::Current().Path(), c.folder);
+        EXPECT_TRUE(log.Entries().empty()) << c.folder;
+    }
+    fs::permissions(dir.File("read-only"), fs::perms::owner_all);
 }
 
 TEST(DataFolder, RelativeFolderIsFixedAgainstTheWorkingDirectory) {
