@@ -1,8 +1,10 @@
-# make run: set up, build and start the game.  make test: set up, build and run every test.
+# make run: set up, build the game and start it.  make test: set up, build
+# everything and run every test.  make bench: build and run the benchmarks.
 PRESET ?= default
 ARGS ?= --frames 600
+BENCH_ARGS ?=
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,11 +15,17 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only the game and what it links: the tests and benchmarks wait for make test.
+run: configure
+	@cmake --build --preset $(PRESET) --target tower
 	./build/$(PRESET)/app/tower $(ARGS)
 
 test: build
 	ctest --preset $(PRESET)
+
+bench: configure
+	@cmake --build --preset $(PRESET) --target tower_bench
+	./build/$(PRESET)/bench/tower_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build
