@@ -62,6 +62,19 @@ void BoardAssets::BindByName(const engine::AssetDatabase& db) {
     Bind(db, "PointsSettings", pointsSettings);
     Bind(db, "OnLevelLoaded", onLevelLoaded);
     Bind(db, "OnGameplayEnd", onGameplayEnd);
+    Bind(db, "OnTap", onTap);
+    Bind(db, "OnDrag", onDrag);
+    Bind(db, "RequestGameplayStart", requestStartGameplay);
+    Bind(db, "SetInputRequest", setInputRequest);
+    Bind(db, "OnPieceDropped", onPieceDropped);
+    Bind(db, "OnPieceSpawned", onPieceSpawned);
+    Bind(db, "ShowPreviewRequest", showPreviewRequest);
+    Bind(db, "PlayerMoves", playerMoves);
+    Bind(db, "GameState", gameState);
+    Bind(db, "RequestLevelWin", winRequest);
+    Bind(db, "RequestLevelLose", loseRequest);
+    Bind(db, "PreviewMaterial", previewMaterial);
+    Bind(db, "PreviewBrickPool", previewBrickPool);
 }
 
 InputController& BoardBuilder::BuildInput(engine::Transform* parent,

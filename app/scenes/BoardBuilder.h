@@ -35,14 +35,12 @@ namespace app {
 
 class BoardTurnWiring;
 
-// The shared assets one board is wired to. BindByName takes the ones the
-// content pack ships from the asset database, by the names the pack gives
-// them (content/puzzle/tower.json and animations.json); the others are not
-// authored yet, so whoever builds the board sets them. A field left unset
-// leaves that link out: the parts check every field before they use it.
+// The shared assets one board is wired to. BindByName takes them from the
+// asset database by the names the content pack gives them (content/puzzle/
+// tower.json, animations.json, rules.json, points.json; content/game/
+// board.json and state.json). A field left unset leaves that link out: the
+// parts check every field before they use it.
 struct BoardAssets {
-    // In the content pack -------------------------------------------------------
-
     engine::Ref<LevelDataVariable> levelData;                // "LevelDataVariable"
     engine::Ref<BrickMeshGenerator> brickGenerator;          // "BrickMeshGenerator"
     engine::Ref<MeshVariable> brickMesh;                     // "BrickMeshVariable"
@@ -74,29 +72,27 @@ struct BoardAssets {
     engine::Ref<engine::VoidEvent> onLevelLoaded;  // "OnLevelLoaded"
     engine::Ref<engine::VoidEvent> onGameplayEnd;  // "OnGameplayEnd"
 
-    // Not in the content pack yet: set by the caller --------------------------------
-
     // The touch input's tap and drag, and its request to start play.
-    engine::Ref<engine::Vector2Event> onTap;
-    engine::Ref<engine::Vector2Event> onDrag;
-    engine::Ref<engine::VoidEvent> requestStartGameplay;
+    engine::Ref<engine::Vector2Event> onTap;              // "OnTap"
+    engine::Ref<engine::Vector2Event> onDrag;             // "OnDrag"
+    engine::Ref<engine::VoidEvent> requestStartGameplay;  // "RequestGameplayStart"
     // Input mode requests: the dropper's DragOnly, the turn's Enabled.
-    engine::Ref<InputControllerModeEvent> setInputRequest;
-    engine::Ref<BrickPieceDataEvent> onPieceDropped;
-    engine::Ref<BrickPieceDataEvent> onPieceSpawned;
-    engine::Ref<engine::BoolEvent> showPreviewRequest;
-    engine::Ref<engine::IntVariable> playerMoves;
+    engine::Ref<InputControllerModeEvent> setInputRequest;  // "SetInputRequest"
+    engine::Ref<BrickPieceDataEvent> onPieceDropped;        // "OnPieceDropped"
+    engine::Ref<BrickPieceDataEvent> onPieceSpawned;        // "OnPieceSpawned"
+    engine::Ref<engine::BoolEvent> showPreviewRequest;      // "ShowPreviewRequest"
+    engine::Ref<engine::IntVariable> playerMoves;           // "PlayerMoves"
     // The game state machine's: its state, and the win and lose requests
     // the rule manager raises.
-    engine::Ref<Kelvane::LevelManagement::KV_GameStateVariable> gameState;
-    engine::Ref<engine::VoidEvent> winRequest;
-    engine::Ref<engine::VoidEvent> loseRequest;
+    engine::Ref<Kelvane::LevelManagement::KV_GameStateVariable> gameState;  // "GameState"
+    engine::Ref<engine::VoidEvent> winRequest;                              // "RequestLevelWin"
+    engine::Ref<engine::VoidEvent> loseRequest;                             // "RequestLevelLose"
     // The landing preview's ghost material and its plain brick objects.
-    engine::Ref<engine::Material> previewMaterial;
-    engine::Ref<Kelvane::KV_PoolObject> previewBrickPool;
+    engine::Ref<engine::Material> previewMaterial;         // "PreviewMaterial"
+    engine::Ref<Kelvane::KV_PoolObject> previewBrickPool;  // "PreviewBrickPool"
 
-    // Sets every field of the content pack's that is still unset to the
-    // asset of its name in `db`, when there is one of the field's type.
+    // Sets every field that is still unset to the asset of its name in
+    // `db`, when there is one of the field's type.
     void BindByName(const engine::AssetDatabase& db);
 };
 

@@ -1,10 +1,12 @@
 #include "puzzle/bricks/BrickAssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/scene/Prefab.h"
 #include "framework/pools/KV_PoolTypes.h"
 #include "puzzle/animation/AnimationCurveVariable.h"
 #include "puzzle/bricks/BaseNormalBrick.h"
 #include "puzzle/bricks/BrickRole.h"
+#include "puzzle/bricks/BrickTemplateAsset.h"
 #include "puzzle/bricks/BrickType.h"
 #include "puzzle/bricks/HardBrick.h"
 #include "puzzle/bricks/IndestructibleBrick.h"
@@ -93,4 +95,19 @@ void RegisterBrickAssetTypes(engine::AssetRegistry& registry) {
         .Field("anvilJointMaterial", &PressBrick::anvilJointMaterial)
         .Field("pressDropRule", &PressBrick::pressDropRule)
         .Required();
+
+    // The pools' templates: each asset is the name of a prefab the app makes.
+    engine::RegisterEnum<BrickTemplateAsset::Form>(
+        registry, "BrickTemplateForm",
+        {{"Brick", BrickTemplateAsset::Form::Brick},
+         {"ExplosiveBrick", BrickTemplateAsset::Form::ExplosiveBrick},
+         {"DrillBrick", BrickTemplateAsset::Form::DrillBrick},
+         {"Burst", BrickTemplateAsset::Form::Burst}});
+    engine::AssetType<BrickTemplateAsset>(registry, "BrickTemplateAsset")
+        .Provides<engine::Prefab>()
+        .Field("form", &BrickTemplateAsset::form)
+        .Field("fragments", &BrickTemplateAsset::fragments)
+        .Field("duration", &BrickTemplateAsset::duration)
+        .Field("lifetime", &BrickTemplateAsset::lifetime)
+        .Check(&BrickTemplateAsset::Problem);
 }

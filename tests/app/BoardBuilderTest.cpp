@@ -71,10 +71,19 @@ TEST_F(ShippedBoard, EveryAssetThePackAuthorsIsBoundByName) {
     EXPECT_EQ(assets.playAdditionalRuleRequest,
               Named<GameplayRuleEvent>("PlayAdditionalRuleRequest"));
 
-    // What the pack does not author yet stays the caller's.
-    EXPECT_FALSE(assets.onTap);
-    EXPECT_FALSE(assets.onPieceDropped);
-    EXPECT_FALSE(assets.previewBrickPool);
+    EXPECT_EQ(assets.onTap, Named<engine::Vector2Event>("OnTap"));
+    EXPECT_EQ(assets.onDrag, Named<engine::Vector2Event>("OnDrag"));
+    EXPECT_EQ(assets.requestStartGameplay, Named<engine::VoidEvent>("RequestGameplayStart"));
+    EXPECT_EQ(assets.setInputRequest, Named<InputControllerModeEvent>("SetInputRequest"));
+    EXPECT_EQ(assets.onPieceDropped, Named<BrickPieceDataEvent>("OnPieceDropped"));
+    EXPECT_EQ(assets.onPieceSpawned, Named<BrickPieceDataEvent>("OnPieceSpawned"));
+    EXPECT_EQ(assets.showPreviewRequest, Named<engine::BoolEvent>("ShowPreviewRequest"));
+    EXPECT_EQ(assets.playerMoves, Named<engine::IntVariable>("PlayerMoves"));
+    EXPECT_EQ(assets.gameState, Named<Kelvane::LevelManagement::KV_GameStateVariable>("GameState"));
+    EXPECT_EQ(assets.winRequest, Named<engine::VoidEvent>("RequestLevelWin"));
+    EXPECT_EQ(assets.loseRequest, Named<engine::VoidEvent>("RequestLevelLose"));
+    EXPECT_EQ(assets.previewMaterial, Named<engine::Material>("PreviewMaterial"));
+    EXPECT_EQ(assets.previewBrickPool, Named<Kelvane::KV_PoolObject>("PreviewBrickPool"));
 }
 
 TEST_F(ShippedBoard, AFieldTheCallerSetIsKept) {
@@ -86,9 +95,9 @@ TEST_F(ShippedBoard, AFieldTheCallerSetIsKept) {
     EXPECT_TRUE(assets.onTowerChange);
 }
 
-// With only what the pack authors, each part is wired to the pack's assets
-// and the links to the missing ones are left out; a level start with no
-// level published then builds nothing and the frames run.
+// With only what the pack authors, each part is wired to the pack's assets;
+// a level start with no level published then builds nothing and the frames
+// run.
 TEST_F(ShippedBoard, ABoardBuiltFromThePackAloneIsWiredToItAndRuns) {
     app::BoardAssets assets;
     assets.BindByName(db);
@@ -109,7 +118,7 @@ TEST_F(ShippedBoard, ABoardBuiltFromThePackAloneIsWiredToItAndRuns) {
     EXPECT_EQ(board.rules->playAdditionalRuleListener, assets.playAdditionalRuleRequest);
     EXPECT_EQ(board.rules->tower.Get(), board.tower.Get());
     EXPECT_EQ(board.turns->rules.Get(), board.rules.Get());
-    EXPECT_FALSE(board.dropper->onInputTap);
+    EXPECT_EQ(board.dropper->onInputTap, assets.onTap);
     // The preview lives in the tower's rotating frame.
     EXPECT_EQ(board.preview->GetTransform().Parent(), board.tower->root.Get());
     EXPECT_EQ(board.tower->loseRing->Parent(), board.tower->root.Get());
