@@ -254,6 +254,25 @@ std::string TurnReporter::ShapeName(const Piece& piece) const {
 
 // RunHeadless ---------------------------------------------------------------------
 
+std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options) {
+    engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (!LoadGameContent(options.contentFolders)) return std::nullopt;
+    engine::AssetDatabase& db = engine::AssetDatabase::Current();
+    MainSceneAssets assets;
+    if (!options.levelsSettings.empty()) {
+        assets.levelsSettings =
+            db.Find<Kelvane::LevelManagement::KV_LevelsSettings>(options.levelsSettings);
+        if (!assets.levelsSettings) {
+            engine::Log::Error("No level settings named \"" + options.levelsSettings + "\"");
+            return std::nullopt;
+        }
+    }
+    assets.BindByName(db);
+    RegisterMainScene(assets);
+    if (!engine::SceneManager::Current().LoadScene(kMainSceneName)) return std::nullopt;
+    return assets;
+}
+
 int RunHeadless(const HeadlessOptions& options) {
     std::ostream& out = options.report != nullptr ? *options.report : std::cout;
 
@@ -270,23 +289,9 @@ int RunHeadless(const HeadlessOptions& options) {
     runtimeOptions.randomSeed = options.randomSeed;
     engine::Runtime runtime(runtimeOptions);
     if (options.dataFolder) engine::DataFolder::Current().SetPath(*options.dataFolder);
-    engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
-
-    if (!LoadGameContent(options.contentFolders)) return 1;
-    MainSceneAssets assets;
-    if (!options.levelsSettings.empty()) {
-        assets.levelsSettings =
-            engine::AssetDatabase::Current().Find<Kelvane::LevelManagement::KV_LevelsSettings>(
-                options.levelsSettings);
-        if (!assets.levelsSettings) {
-            engine::Log::Error("No level settings named \"" + options.levelsSettings + "\"");
-            return 1;
-        }
-    }
-    assets.BindByName(engine::AssetDatabase::Current());
-    RegisterMainScene(assets);
-    engine::SceneManager& scenes = engine::SceneManager::Current();
-    if (!scenes.LoadScene(kMainSceneName)) return 1;
+    const std::optional<MainSceneAssets> started = StartMainScene(options);
+    if (!started) return 1;
+    const MainSceneAssets& assets = *started;
 
     TurnReporter& reporter =
         TurnReporter::Attach(assets, [&out](const std::string& line) { out << line << '\n'; });

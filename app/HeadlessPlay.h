@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/MainScene.h"
 #include "engine/atoms/Atoms.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Object.h"
@@ -57,8 +58,6 @@ class Tower;
 class PieceDropper;
 
 namespace app {
-
-struct MainSceneAssets;
 
 // A parsed touch script: the touch events in frame order.
 class TouchScript {
@@ -167,6 +166,13 @@ struct HeadlessOptions {
     // Where the report goes; standard output when not set.
     std::ostream* report = nullptr;
 };
+
+// Loads the content of `options` into the current runtime, sets its screen
+// size and loads the main scene, wired to the assets it gives back (the
+// level settings of `options` among them). Nothing when the content cannot
+// be used (logged). RunHeadless starts its game with it; tests and
+// benchmarks start theirs on runtimes of their own.
+std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options);
 
 // Plays the main scene on a runtime of its own: loads the content, the
 // main scene and the touch script, steps fixed frames feeding the touches
