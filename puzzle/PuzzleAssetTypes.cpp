@@ -9,11 +9,13 @@
 #include "puzzle/conditions/ConditionAssetTypes.h"
 #include "puzzle/input/InputAssetTypes.h"
 #include "puzzle/level/LevelAssetTypes.h"
+#include "puzzle/levelstate/LevelStateAssetTypes.h"
 #include "puzzle/mesh/BrickMeshTypes.h"
 #include "puzzle/perks/PerkAssetTypes.h"
 #include "puzzle/pieces/PieceAssetTypes.h"
 #include "puzzle/points/PointsAssetTypes.h"
 #include "puzzle/rules/RuleAssetTypes.h"
+#include "puzzle/save/SaveAssetTypes.h"
 
 void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     Kelvane::RegisterFrameworkAssetTypes(registry);
@@ -30,4 +32,6 @@ void RegisterPuzzleAssetTypes(engine::AssetRegistry& registry) {
     RegisterConditionAssetTypes(registry);
     RegisterInputAssetTypes(registry);
     RegisterPerkAssetTypes(registry);
+    RegisterSaveAssetTypes(registry);
+    RegisterLevelStateAssetTypes(registry);
 }

@@ -18,15 +18,8 @@
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
-
-namespace {
-
-// The saved image of the current level, when the saved-game loader has one
-// that is valid for it. The saved game in progress plugs in here; until it
-// does, every level starts from the beginning.
-const TowerSaveData* ValidSavedImage() { return nullptr; }
-
-}  // namespace
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
 
 // Lifecycle ---------------------------------------------------------------------
 
@@ -67,7 +60,7 @@ void Tower::Initialize() {
     if (engine::Transform* marker = loseRing.Get())
         marker->SetLocalPosition(engine::Vector3(0.0f, GetLoseHeight(), 0.0f));
 
-    const TowerSaveData* image = ValidSavedImage();
+    const TowerSaveData* image = GameLoader::ValidData();
     if (image != nullptr && image->grid.size() == grid_.Cells().size()) {
         Load(*image);
         OnInitialize();
@@ -158,11 +151,18 @@ void Tower::Load(const TowerSaveData& data) {
     if (!lastPlacedValid_) return;
     lastPlacedCoords_ = data.lastPieceCoords;
     lastPlacedPiece_ = Piece::Copy(data.lastPiece);
+    const int64_t columns = grid_.Subdivisions();
     for (std::size_t i = 0; i < lastPlacedPiece_.Count(); ++i) {
-        const GridCoords coords =
-            grid_.NormalizeColumn(lastPlacedCoords_ + lastPlacedPiece_.LocalCoordsAt(i));
+        // The coordinates come from a stored file: summed in 64 bits, so no
+        // value of theirs can overflow on the way to the bounds test.
+        const GridCoords local = lastPlacedPiece_.LocalCoordsAt(i);
+        const int64_t ring = static_cast<int64_t>(lastPlacedCoords_.ring) + local.ring;
+        int64_t column = static_cast<int64_t>(lastPlacedCoords_.column) + local.column;
+        if (columns > 0) column = ((column % columns) + columns) % columns;
         GridCell cell;
-        if (!grid_.GetCell(coords, cell)) {
+        if (ring < 0 || ring >= grid_.Rings() || column < 0 || column >= columns ||
+            !grid_.GetCell(GridCoords(static_cast<int32_t>(ring), static_cast<int32_t>(column)),
+                           cell)) {
             lastPlacedValid_ = false;
             return;
         }
@@ -202,6 +202,8 @@ void Tower::Save(TowerSaveData& data) const {
         data.lastPiece = Piece(true);
     }
 }
+
+void Tower::Save(SaveData& data) { Save(static_cast<TowerSaveData&>(data)); }
 
 // Dropping ---------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "puzzle/bricks/BrickRole.h"
 #include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/pieces/Piece.h"
+#include "puzzle/save/ISaveable.h"
 
 class BrickInstance;
 class BrickMeshGenerator;
@@ -60,7 +61,7 @@ struct TowerSaveData {
 //
 // The scene builder sets the fields; `Initialize` is bound to the level
 // start. Main thread only.
-class Tower : public engine::Behaviour {
+class Tower : public engine::Behaviour, public ISaveable {
   public:
     // Settings -------------------------------------------------------------
 
@@ -129,6 +130,7 @@ class Tower : public engine::Behaviour {
     // Writes the tower's share of the saved game. `lastPieceCoords` is left
     // as the image had it when there is no piece to take back.
     void Save(TowerSaveData& data) const;
+    void Save(SaveData& data) override;
 
     // Dropping -------------------------------------------------------------------
 

@@ -17,6 +17,8 @@
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
 #include "puzzle/pieces/PieceAsset.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ void PieceDropper::OnEnable() {
 void PieceDropper::OnDisable() { tapListening_.Reset(); }
 
 void PieceDropper::Initialize() {
+    if (const SaveData* saved = GameLoader::ValidData()) {
+        InitializeFromSave(*saved);
+        return;
+    }
     ResetSupply();
     GenerateQueue();
     if (engine::IntVariable* moves = playerMoves.Get()) moves->SetValue(0);
@@ -218,3 +224,5 @@ void PieceDropper::Save(PieceDropperSaveData& data) const {
     for (const Piece& piece : queue_) data.dropBag.push_back(Piece::Copy(piece));
     data.moves = playerMoves ? playerMoves->Value() : 0;
 }
+
+void PieceDropper::Save(SaveData& data) { Save(static_cast<PieceDropperSaveData&>(data)); }

@@ -13,6 +13,7 @@
 #include "puzzle/input/InputControllerMode.h"
 #include "puzzle/pieces/BrickPieceDataEvent.h"
 #include "puzzle/pieces/Piece.h"
+#include "puzzle/save/ISaveable.h"
 
 class LevelDataVariable;
 class PieceAnimation;
@@ -40,7 +41,7 @@ struct PieceDropperSaveData {
 // DiscardPiece. The bricks of the active piece are borrowed from their kinds'
 // pools: the dropper gives them back when a piece is discarded or replaced,
 // and hands them over to the tower when it is dropped.
-class PieceDropper : public engine::Behaviour {
+class PieceDropper : public engine::Behaviour, public ISaveable {
   public:
     // Settings and events ------------------------------------------------------
 
@@ -67,13 +68,14 @@ class PieceDropper : public engine::Behaviour {
 
     // Level start: forgets the previous level's supply, expands the level's
     // bag, deals one shuffled cycle into the queue and puts the start pieces
-    // on the pending stack (the first on top); moves go to 0. Bound by the
-    // scene to the level start; no code calls it.
+    // on the pending stack (the first on top); moves go to 0. When the saved
+    // game belongs to this level it restores from it instead
+    // (InitializeFromSave). Bound by the scene to the level start; no code
+    // calls it.
     void Initialize();
-    // Level start from a saved game valid for this level: the same, except
-    // that the queue is the saved supply in its order and the moves are the
-    // saved ones; the pending stack stays empty. The saved-game loader calls
-    // it in place of Initialize.
+    // Level start from a saved game of this level: the same, except that the
+    // queue is the saved supply in its order and the moves are the saved
+    // ones; the pending stack stays empty.
     void InitializeFromSave(const PieceDropperSaveData& saved);
     // Makes the next piece of the supply active, unless a piece is active and
     // not yet dropped. Leaves nothing active when the supply is empty.
@@ -108,6 +110,7 @@ class PieceDropper : public engine::Behaviour {
     // entries once dropped), the pending stack from the top down, the queue
     // from head to tail, and the move count.
     void Save(PieceDropperSaveData& data) const;
+    void Save(SaveData& data) override;
 
     // State ----------------------------------------------------------------------
 

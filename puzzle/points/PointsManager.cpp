@@ -20,6 +20,8 @@
 #include "puzzle/level/LevelData.h"
 #include "puzzle/level/LevelDataVariable.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
 
 namespace {
 
@@ -98,8 +100,19 @@ void PointsManager::Init() {
     barPoints_ = 0;
     comboCounter_ = 0;
     if (engine::ui::Image* image = barFill.Get()) image->SetFillAmount(0.0f);
+    if (const SaveData* saved = GameLoader::ValidData()) {
+        points_ = saved->points;
+        barPoints_ = saved->barPoints;
+    }
     UpdateBar();
 }
+
+void PointsManager::Save(PointsSaveData& data) const {
+    data.points = points_;
+    data.barPoints = barPoints_;
+}
+
+void PointsManager::Save(SaveData& data) { Save(static_cast<PointsSaveData&>(data)); }
 
 void PointsManager::UpdateBar() {
     const PointsSettings* counts = settings.Get();

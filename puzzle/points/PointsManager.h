@@ -12,6 +12,7 @@
 #include "puzzle/board/GridCell.h"
 #include "puzzle/board/GridCellEvent.h"
 #include "puzzle/points/PointsSettings.h"
+#include "puzzle/save/ISaveable.h"
 
 namespace engine {
 class SkeletonPlayer;
@@ -27,6 +28,13 @@ class KV_UtilityAnimations;
 
 class LevelDataVariable;
 
+// The points' share of the saved game in progress. The saved-game image
+// carries one of these.
+struct PointsSaveData {
+    int32_t points = 0;
+    int32_t barPoints = 0;
+};
+
 // The level's points and the points bar. Every destroyed brick adds its
 // kind's points; every execution of the ring rule that destroyed something
 // adds a ring bonus, more for the second and later of one turn, to both the
@@ -40,7 +48,7 @@ class LevelDataVariable;
 // gift's view (its utility animations, its skeleton, its resting place)
 // belong to the HUD, which wires them; each is optional, and what is missing
 // is simply not shown. Main thread only.
-class PointsManager : public engine::Behaviour {
+class PointsManager : public engine::Behaviour, public ISaveable {
   public:
     // Settings and events --------------------------------------------------------
 
@@ -89,8 +97,12 @@ class PointsManager : public engine::Behaviour {
 
     // Level loaded: stops the gift, puts it back at its resting place with
     // its idle animation, and starts the points and the bar at 0 (the bar's
-    // image at once).
+    // image at once), or at the saved ones when the saved game belongs to
+    // this level.
     void Init();
+    // Copies the points and the bar points into the saved-game image.
+    void Save(PointsSaveData& data) const;
+    void Save(SaveData& data) override;
     // targetFill from the bar points; the image eases towards it.
     void UpdateBar();
     // The five handlers of the events above.

@@ -11,15 +11,12 @@
 #include "puzzle/level/LevelDataVariable.h"
 #include "puzzle/rules/AdditionalRule.h"
 #include "puzzle/rules/GameMode.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
 
 namespace {
 
 using Kelvane::LevelManagement::KV_GameState;
-
-// The saved image of the current level, when the saved-game loader has one
-// that is valid for it. The saved game in progress plugs in here; until it
-// does, every level takes its amounts from the level.
-const RulesSaveData* ValidSavedImage() { return nullptr; }
 
 void RaiseIfPresent(const engine::Ref<engine::VoidEvent>& event) {
     if (engine::VoidEvent* target = event.Get()) target->Raise();
@@ -221,7 +218,7 @@ engine::Routine GameplayRulesManager::CheckConditions(
 
 // Level start and end ----------------------------------------------------------------
 
-void GameplayRulesManager::LevelInit() { LevelInit(ValidSavedImage()); }
+void GameplayRulesManager::LevelInit() { LevelInit(GameLoader::ValidData()); }
 
 void GameplayRulesManager::LevelInit(const RulesSaveData* saved) {
     if (init_) return;
@@ -312,3 +309,5 @@ void GameplayRulesManager::Save(RulesSaveData& data) const {
                                                           : 0);
     }
 }
+
+void GameplayRulesManager::Save(SaveData& data) { Save(static_cast<RulesSaveData&>(data)); }

@@ -13,6 +13,7 @@
 #include "puzzle/conditions/GameOverCondition.h"
 #include "puzzle/rules/GameplayRule.h"
 #include "puzzle/rules/GameplayRuleEvent.h"
+#include "puzzle/save/ISaveable.h"
 
 class GameMode;
 class LevelData;
@@ -43,7 +44,7 @@ struct RulesSaveData {
 // executions) runs on the manager, so `Stop` ends them all. The scene
 // builder sets the fields and binds LevelInit, LevelDeinit and Stop to the
 // level's start, end and stop. Main thread only.
-class GameplayRulesManager : public engine::Behaviour {
+class GameplayRulesManager : public engine::Behaviour, public ISaveable {
   public:
     // Events heard (while enabled) ---------------------------------------------
 
@@ -89,6 +90,7 @@ class GameplayRulesManager : public engine::Behaviour {
     void Stop();
     // Writes the remaining counts of the level's conditions.
     void Save(RulesSaveData& data) const;
+    void Save(SaveData& data) override;
 
     // State --------------------------------------------------------------------
 
