@@ -33,7 +33,8 @@ class SaveCodec {
   public:
     static constexpr int32_t kVersion = 2;
 
-    // `dictionary` may be none: then no kind has an id.
+    // Takes the kinds' ids from `dictionary` as it is now (a codec lives for
+    // one save or load); none gives no kind an id.
     SaveCodec(const BrickTypeDictionary* dictionary, std::string owner);
 
     // The id written for `kind`: 0 for none, else its byte + 1. A kind

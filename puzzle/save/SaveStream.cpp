@@ -47,14 +47,11 @@ uint8_t SaveReader::ReadByte() {
 }
 
 std::string SaveReader::ReadString() {
-    // At most five length bytes, and a length that fits an int32: what the
-    // game's writer can produce.
+    // At most five length bytes giving a length that fits an int32: what the
+    // game's writer can produce. The fifth byte may add no more than the top
+    // four bits, and so never asks for a sixth.
     uint32_t length = 0;
-    for (int index = 0;; ++index) {
-        if (index == 5) {
-            Fail("a text length runs past five bytes");
-            return {};
-        }
+    for (int index = 0; index < 5; ++index) {
         const uint8_t byte = ReadByte();
         if (!Ok()) return {};
         if (index == 4 && (byte & 0xF8) != 0) {

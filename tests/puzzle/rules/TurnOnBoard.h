@@ -23,12 +23,12 @@
 namespace puzzle_test {
 
 // An 8-column, 10-ring level dealing single bricks, played on the board.
-class TurnOnBoard : public ::testing::Test {
-  protected:
+class TurnPlay {
+  public:
     static constexpr int32_t kColumns = 8;
     static constexpr int32_t kRings = 10;
 
-    TurnOnBoard() {
+    TurnPlay() {
         explosion.duration = 0.3f;
         explosion.brickDuration = 0.1f;
         explosion.lightUpDuration = 0.1f;
@@ -70,5 +70,8 @@ class TurnOnBoard : public ::testing::Test {
     testing_support::EventRecorder<void> newTurns{game.newTurn};
     testing_support::EventRecorder<void> rings{game.ringDestroyed};
 };
+
+// The same level as a test fixture.
+class TurnOnBoard : public ::testing::Test, public TurnPlay {};
 
 }  // namespace puzzle_test
