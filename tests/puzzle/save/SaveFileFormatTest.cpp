@@ -148,9 +148,8 @@ TEST_P(SaveFileVersions, RestoreWhatTheirVersionHoldsAndKeepTheRestOfTheImage) {
     EXPECT_FALSE(image.grid[1]);
     EXPECT_EQ(image.grid[2].Get(), &hard);
     EXPECT_EQ(image.grid[3].Get(), &golden);
-    EXPECT_EQ(image.roles,
-              (std::vector<BrickRole>{BrickRole::Goal, BrickRole::Goal, BrickRole::Drop,
-                                      BrickRole::Goal}));
+    EXPECT_EQ(image.roles, (std::vector<BrickRole>{BrickRole::Goal, BrickRole::Goal,
+                                                   BrickRole::Drop, BrickRole::Goal}));
     EXPECT_EQ(image.hits, (std::vector<int32_t>{0, 0, 1, 0}));
     EXPECT_EQ(image.lastPieceCoords, GridCoords(3, 5));
     EXPECT_EQ(Coords(image.lastPiece), (std::vector<std::string>{"(0,0)", "(1,0)"}));
@@ -167,16 +166,15 @@ TEST_P(SaveFileVersions, RestoreWhatTheirVersionHoldsAndKeepTheRestOfTheImage) {
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SaveFile, SaveFileVersions,
-    ::testing::Values(
-        // Neither moves nor continues nor a lose list: the lose amounts are
-        // the level's.
-        VersionCase{"Version0", 0, 11, 1, {99}, false},
-        // Moves and the lose list, but the continues keep the image's count.
-        VersionCase{"Version1", 1, 7, 1, {20, 5}, true},
-        VersionCase{"Version2", 2, 7, 2, {20, 5}, true}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(SaveFile, SaveFileVersions,
+                         ::testing::Values(
+                             // Neither moves nor continues nor a lose list: the lose amounts are
+                             // the level's.
+                             VersionCase{"Version0", 0, 11, 1, {99}, false},
+                             // Moves and the lose list, but the continues keep the image's count.
+                             VersionCase{"Version1", 1, 7, 1, {20, 5}, true},
+                             VersionCase{"Version2", 2, 7, 2, {20, 5}, true}),
+                         testing_support::CaseName());
 
 TEST_F(SaveFileFormat, TheWriterWritesVersionTwoAsStoredFilesHoldIt) {
     SaveData image;
@@ -352,13 +350,21 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TextLongerThanTheFile", Bytes().Int(2).Bool(false).Byte(40).Byte('L').data,
                    "ends inside"},
         DamageCase{"TextLengthRunningOn",
-                   Bytes().Int(2).Bool(false).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF)
-                       .Byte(0x01).data,
-                   "length"},
-        DamageCase{"TextLengthPastInt32",
-                   Bytes().Int(2).Bool(false).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0x0F)
+                   Bytes()
+                       .Int(2)
+                       .Bool(false)
+                       .Byte(0xFF)
+                       .Byte(0xFF)
+                       .Byte(0xFF)
+                       .Byte(0xFF)
+                       .Byte(0xFF)
+                       .Byte(0x01)
                        .data,
-                   "out of range"},
+                   "length"},
+        DamageCase{
+            "TextLengthPastInt32",
+            Bytes().Int(2).Bool(false).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0x0F).data,
+            "out of range"},
         DamageCase{"NegativeCellCount", After(Bytes().Int(-4)), "negative"},
         DamageCase{"CellCountPastTheEnd", After(Bytes().Int(0x7FFFFFFF).Byte(kNormal)),
                    "does not fit"},
@@ -369,8 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"PieceCountPastTheEnd", After(Bytes().Int(0).Int(0).Int(0).Int(1000)),
                    "does not fit"},
         DamageCase{"PieceOfAnUnknownKind",
-                   After(Bytes().Int(0).Int(0).Int(0).Int(1).Int(0).Int(0).Byte(77)),
-                   "kind id 77"},
+                   After(Bytes().Int(0).Int(0).Int(0).Int(1).Int(0).Int(0).Byte(77)), "kind id 77"},
         DamageCase{"NegativeBagCount", After(Bytes().Int(0).Int(0).Int(0).Int(0).Int(-1)),
                    "negative"},
         DamageCase{"WinCountPastTheEnd",

@@ -1,0 +1,270 @@
+// The saved game in progress on a real board: a level played, saved, and
+// restored in a new run on the same data folder; what is not restored; and
+// the writer's order of requests, its failures and its last write as the
+// game closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "puzzle/levelstate/ContinuesManager.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
+#include "tests/puzzle/save/SavedGameRun.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempDataDir.h"
+
+namespace {
+
+using puzzle_test::SavedGameRun;
+using KV_GameState = SavedGameRun::KV_GameState;
+
+class SavedGame : public ::testing::Test {
+  protected:
+    // Ends the run there is (its runtime and all) and starts the next on the
+    // same folder, the level authored and the loader not yet started.
+    SavedGameRun& NewRun(int32_t levelIndex = 1) {
+        run_.reset();
+        run_ = std::make_unique<SavedGameRun>(dir_, levelIndex);
+        run_->AuthorLevel();
+        return *run_;
+    }
+    void EndRun() { run_.reset(); }
+    std::filesystem::path File() const { return dir_.File("currentgame.vqdata"); }
+
+    testing_support::TempDataDir dir_;
+    std::unique_ptr<SavedGameRun> run_;
+};
+
+TEST_F(SavedGame, ALevelPlayedSavedAndRestartedComesBackAsItWas) {
+    SavedGameRun& first = NewRun();
+    first.Begin();
+    ASSERT_EQ(first.fromBeginning.Count(), 1);
+    for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(first.PlayOneTurn()) << "turn " << turn;
+    first.onContinue.Raise();
+    const std::string played = first.Snapshot();
+    // The play left what the save must carry: a hit hard brick, bricks of
+    // the player's, points in the bar and counts moved off their start.
+    ASSERT_NE(played.find("Hg1"), std::string::npos) << played;
+    ASSERT_NE(played.find("Nd0"), std::string::npos) << played;
+    ASSERT_NE(played.find("moves 3, points "), std::string::npos) << played;
+    ASSERT_NE(played.find("continues 1"), std::string::npos) << played;
+    ASSERT_EQ(first.rings.Count(), 1) << played;
+
+    first.loader->SaveAsync();
+    ASSERT_TRUE(first.WaitForWrites());
+    EXPECT_EQ(first.Writer().Failed(), 0);
+    EndRun();
+
+    SavedGameRun& second = NewRun();
+    second.Begin();
+    EXPECT_TRUE(GameLoader::IsValidData());
+    EXPECT_EQ(second.fromBeginning.Count(), 0);
+    EXPECT_EQ(second.Snapshot(), played);
+    EXPECT_EQ(second.continues->Remaining(), 2);
+    EXPECT_EQ(second.game.log.Count(engine::LogType::Error, "Failed to load save data."), 0);
+
+    // And play goes on from there.
+    EXPECT_TRUE(second.PlayOneTurn());
+    EXPECT_EQ(second.game.moves.Value(), 4);
+}
+
+class SavedOutOfPlay : public SavedGame, public ::testing::WithParamInterface<KV_GameState> {};
+
+TEST_P(SavedOutOfPlay, HoldsOnlyTheHeaderAndRestoresNothing) {
+    SavedGameRun& first = NewRun();
+    first.Begin();
+    ASSERT_TRUE(first.PlayOneTurn());
+    first.state.SetValue(GetParam());
+    first.loader->SaveAsync();
+    EXPECT_FALSE(GameLoader::IsValidData());
+    ASSERT_TRUE(first.WaitForWrites());
+    const engine::FileReadResult file = engine::ReadFile(File());
+    ASSERT_TRUE(file);
+    // Version 2, not valid, "LevelA", past the tutorial.
+    EXPECT_EQ(file.bytes,
+              (std::vector<uint8_t>{2, 0, 0, 0, 0, 6, 'L', 'e', 'v', 'e', 'l', 'A', 1}));
+    EndRun();
+
+    SavedGameRun& second = NewRun();
+    second.Begin();
+    EXPECT_FALSE(GameLoader::IsValidData());
+    EXPECT_EQ(second.fromBeginning.Count(), 1);
+    EXPECT_EQ(second.game.moves.Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, SavedOutOfPlay,
+                         ::testing::Values(KV_GameState::Paused, KV_GameState::GameOver,
+                                           KV_GameState::Loading),
+                         [](const ::testing::TestParamInfo<KV_GameState>& info) {
+                             switch (info.param) {
+                                 case KV_GameState::Paused:
+                                     return std::string("Paused");
+                                 case KV_GameState::GameOver:
+                                     return std::string("GameOver");
+                                 default:
+                                     return std::string("Loading");
+                             }
+                         });
+
+TEST_F(SavedGame, AGameSavedWhileIdleIsRestored) {
+    SavedGameRun& first = NewRun();
+    first.Begin();
+    ASSERT_TRUE(first.PlayOneTurn());
+    first.state.SetValue(KV_GameState::Idle);
+    first.loader->SaveAsync();
+    ASSERT_TRUE(first.WaitForWrites());
+    EndRun();
+    SavedGameRun& second = NewRun();
+    second.Begin();
+    EXPECT_EQ(second.fromBeginning.Count(), 0);
+    EXPECT_EQ(second.game.moves.Value(), 1);
+}
+
+TEST_F(SavedGame, ASaveOfOneLevelIsNotRestoredForAnother) {
+    SavedGameRun& first = NewRun(1);
+    first.Begin();
+    ASSERT_TRUE(first.PlayOneTurn());
+    first.onContinue.Raise();
+    first.loader->SaveAsync();
+    ASSERT_TRUE(first.WaitForWrites());
+    EndRun();
+
+    SavedGameRun& second = NewRun(2);
+    second.Begin();
+    EXPECT_TRUE(GameLoader::Image().valid);
+    EXPECT_EQ(GameLoader::Image().level, "LevelA");
+    EXPECT_FALSE(GameLoader::IsValidData());
+    EXPECT_EQ(second.fromBeginning.Count(), 1);
+    EXPECT_EQ(second.game.moves.Value(), 0);
+    EXPECT_EQ(second.game.points->Points(), 0);
+    EXPECT_EQ(second.continues->Used(), 0);
+    EXPECT_EQ(second.continues->Remaining(), 3);
+}
+
+TEST_F(SavedGame, ADamagedFileIsNoSavedGameAndStaysUntilTheNextSave) {
+    {
+        std::ofstream damaged(File(), std::ios::binary);
+        damaged << "not a saved game";
+    }
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    EXPECT_EQ(run.game.log.Count(engine::LogType::Error, "Failed to load save data."), 1);
+    EXPECT_FALSE(GameLoader::IsValidData());
+    EXPECT_EQ(run.fromBeginning.Count(), 1);
+    EXPECT_TRUE(std::filesystem::exists(File()));
+
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    const std::optional<SaveData> stored = run.Stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->valid);
+}
+
+// The writer -------------------------------------------------------------------------------------
+
+TEST_F(SavedGame, TwoSavesInOneFrameMakeOneWriteOfTheLatest) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    run.game.moves.SetValue(5);
+    run.loader->SaveAsync();
+    run.game.moves.SetValue(6);
+    run.loader->SaveAsync();
+    // The image is the latest at once.
+    EXPECT_EQ(GameLoader::Image().moves, 6);
+    ASSERT_TRUE(run.WaitForWrites());
+    EXPECT_EQ(run.Writer().Completed(), 1);
+    ASSERT_TRUE(run.Stored().has_value());
+    EXPECT_EQ(run.Stored()->moves, 6);
+}
+
+TEST_F(SavedGame, ASaveAskedForWhileAWriteRunsIsWrittenWhenItEnds) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    run.game.moves.SetValue(5);
+    run.loader->SaveAsync();
+    // The write starts at the end of this frame; its end is heard in a later
+    // one.
+    run.game.rt.Step();
+    ASSERT_TRUE(GameLoader::Saving());
+    run.game.moves.SetValue(6);
+    run.loader->SaveAsync();
+    run.game.moves.SetValue(7);
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    // The first write, then only the latest of those that waited.
+    EXPECT_EQ(run.Writer().Completed(), 2);
+    ASSERT_TRUE(run.Stored().has_value());
+    EXPECT_EQ(run.Stored()->moves, 7);
+}
+
+TEST_F(SavedGame, AClearAskedForWhileAWriteRunsInvalidatesAtOnceAndDeletesTheFileAfterIt) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    run.loader->SaveAsync();
+    run.game.rt.Step();
+    ASSERT_TRUE(GameLoader::Saving());
+    ASSERT_TRUE(GameLoader::IsValidData());
+    run.loader->ClearSavesAsync();
+    EXPECT_FALSE(GameLoader::IsValidData());
+    ASSERT_TRUE(run.WaitForWrites());
+    EXPECT_EQ(run.Writer().Completed(), 2);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(SavedGame, AFailedWriteIsLoggedAndTheNextSaveStillLands) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    // A folder in the file's place: the replace cannot put the file there.
+    std::filesystem::create_directory(File());
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    EXPECT_EQ(run.Writer().Failed(), 1);
+    EXPECT_EQ(run.game.log.Count(engine::LogType::Error, "Failed to write save data."), 1);
+
+    std::filesystem::remove(File());
+    run.game.moves.SetValue(4);
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    EXPECT_EQ(run.Writer().Failed(), 1);
+    ASSERT_TRUE(run.Stored().has_value());
+    EXPECT_EQ(run.Stored()->moves, 4);
+}
+
+TEST_F(SavedGame, ABrickKindWithoutAnIdClearsTheSavedGameRatherThanLeaveAnOlderOne) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    ASSERT_TRUE(std::filesystem::exists(File()));
+
+    // The board holds a hard brick, which now has no id.
+    run.ids.dictionary.Remove(&run.game.hard);
+    run.loader->SaveAsync();
+    EXPECT_EQ(
+        run.game.log.Count(engine::LogType::Error, "Loader: Missing BrickType on dictionary."), 1);
+    EXPECT_FALSE(GameLoader::IsValidData());
+    ASSERT_TRUE(run.WaitForWrites());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(SavedGame, ASaveAskedForAsTheGameClosesStillLands) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    ASSERT_TRUE(run.PlayOneTurn());
+    run.loader->SaveAsync();
+    EndRun();
+
+    SavedGameRun& next = NewRun();
+    next.Begin();
+    EXPECT_TRUE(GameLoader::IsValidData());
+    EXPECT_EQ(next.game.moves.Value(), 1);
+}
+
+}  // namespace
