@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,7 @@ struct VersionCase {
     std::vector<int32_t> loseRemaining;
     bool hasLoseList;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveFileVersions : public SaveFileFormat,
                          public ::testing::WithParamInterface<VersionCase> {};
@@ -321,6 +323,7 @@ struct DamageCase {
     // A fragment of the reason.
     std::string why;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedSaveFiles : public SaveFileFormat, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,19 @@ TEST_F(SavedGame, ALevelPlayedSavedAndRestartedComesBackAsItWas) {
     EXPECT_EQ(second.game.moves.Value(), 4);
 }
 
-class SavedOutOfPlay : public SavedGame, public ::testing::WithParamInterface<KV_GameState> {};
+struct OutOfPlayCase {
+    std::string name;
+    KV_GameState state;
+};
+void PrintTo(const OutOfPlayCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedOutOfPlay : public SavedGame, public ::testing::WithParamInterface<OutOfPlayCase> {};
 
 TEST_P(SavedOutOfPlay, HoldsOnlyTheHeaderAndRestoresNothing) {
     SavedGameRun& first = NewRun();
     first.Begin();
     ASSERT_TRUE(first.PlayOneTurn());
-    first.state.SetValue(GetParam());
+    first.state.SetValue(GetParam().state);
     first.loader->SaveAsync();
     EXPECT_FALSE(GameLoader::IsValidData());
     ASSERT_TRUE(first.WaitForWrites());
@@ -100,18 +107,10 @@ TEST_P(SavedOutOfPlay, HoldsOnlyTheHeaderAndRestoresNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedGame, SavedOutOfPlay,
-                         ::testing::Values(KV_GameState::Paused, KV_GameState::GameOver,
-                                           KV_GameState::Loading),
-                         [](const ::testing::TestParamInfo<KV_GameState>& info) {
-                             switch (info.param) {
-                                 case KV_GameState::Paused:
-                                     return std::string("Paused");
-                                 case KV_GameState::GameOver:
-                                     return std::string("GameOver");
-                                 default:
-                                     return std::string("Loading");
-                             }
-                         });
+                         ::testing::Values(OutOfPlayCase{"Paused", KV_GameState::Paused},
+                                           OutOfPlayCase{"GameOver", KV_GameState::GameOver},
+                                           OutOfPlayCase{"Loading", KV_GameState::Loading}),
+                         testing_support::CaseName());
 
 TEST_F(SavedGame, AGameSavedWhileIdleIsRestored) {
     SavedGameRun& first = NewRun();
