@@ -14,6 +14,19 @@ if(TOWER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build: every library instrumented for libFuzzer's coverage and
+# under AddressSanitizer; the fuzz targets (tests/fuzz) add the fuzzer's own
+# main and put the code they drive under UndefinedBehaviorSanitizer too.
+# (clang 14 cannot build coroutines with coverage and that sanitizer
+# together, so it is not applied everywhere.)
+if(TOWER_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TOWER_FUZZ needs clang (the \"fuzz\" preset selects clang++-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
 # The .cpp files of the current folder and of its subfolders, leaving out a
 # subfolder that is a target of its own (it has a CMakeLists.txt).
 function(tower_sources out)

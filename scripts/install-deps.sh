@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   clang-format-14 git
+  clang-14 libclang-rt-14-dev
 )
 
 lock_wait=${LOCK_WAIT_SECONDS:-900}

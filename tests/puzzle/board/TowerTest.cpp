@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -836,6 +838,28 @@ TEST(Tower, RestoredLastPieceOutsideTheGridCannotBeTakenBack) {
 
     board.tower.Load(image);
     EXPECT_FALSE(board.tower.LastPlacedValid());
+}
+
+TEST(Tower, RestoredLastPieceAtTheEndsOfTheNumberRangeIsOutsideTheGridWithoutOverflow) {
+    Board board;
+    board.tower.Initialize();
+    TowerSaveData image;
+    board.tower.Save(image);
+    // A stored file may hold any coordinates; their sums would overflow 32
+    // bits.
+    image.lastPiece.Add({1, 1}, &board.normal, nullptr);
+    for (const GridCoords coords :
+         {GridCoords(std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()),
+          GridCoords(std::numeric_limits<int32_t>::min(), 0)}) {
+        SCOPED_TRACE(coords.ToString());
+        image.lastPieceCoords = coords;
+        board.tower.Load(image);
+        EXPECT_FALSE(board.tower.LastPlacedValid());
+    }
+    // A huge column wraps as any other.
+    image.lastPieceCoords = GridCoords(0, std::numeric_limits<int32_t>::max());
+    board.tower.Load(image);
+    EXPECT_TRUE(board.tower.LastPlacedValid());
 }
 
 }  // namespace
