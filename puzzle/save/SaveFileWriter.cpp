@@ -8,8 +8,7 @@
 
 namespace {
 
-// Holds the writer, so that the pool and the queue it uses are services made
-// before it, and so die after it.
+// Holds the runtime's writer.
 struct WriterSlot {
     std::unique_ptr<SaveFileWriter> writer;
 };
@@ -17,6 +16,10 @@ struct WriterSlot {
 }  // namespace
 
 SaveFileWriter& SaveFileWriter::Of(engine::Runtime& runtime) {
+    // The pool and the queue first: services die newest first, so they are
+    // still there while the writer finishes its last operation.
+    engine::JobSystem::Of(runtime);
+    engine::MainThreadQueue::Of(runtime);
     WriterSlot& slot = runtime.Service<WriterSlot>();
     if (!slot.writer) slot.writer = std::make_unique<SaveFileWriter>(runtime);
     return *slot.writer;

@@ -253,6 +253,29 @@ TEST_F(SavedGame, ABrickKindWithoutAnIdClearsTheSavedGameRatherThanLeaveAnOlderO
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+TEST_F(SavedGame, ALoaderStartingWhileAWriteRunsKeepsTheNewerImage) {
+    SavedGameRun& run = NewRun();
+    run.Begin();
+    run.loader->SaveAsync();
+    ASSERT_TRUE(run.WaitForWrites());
+    run.game.moves.SetValue(5);
+    run.loader->SaveAsync();
+    // A second loader (a scene loaded again) starts before the write ends:
+    // the file still holds the older game.
+    engine::GameObject& again = run.game.rt.MakeObject("LoaderAgain");
+    again.SetActive(false);
+    GameLoader& second = again.AddComponent<GameLoader>();
+    second.currentLevel = &run.level;
+    second.levelsSettings = &run.settings;
+    second.typeDictionary = &run.ids;
+    again.SetActive(true);
+    run.game.rt.Step();
+    EXPECT_EQ(GameLoader::Image().moves, 5);
+    ASSERT_TRUE(run.WaitForWrites());
+    ASSERT_TRUE(run.Stored().has_value());
+    EXPECT_EQ(run.Stored()->moves, 5);
+}
+
 TEST_F(SavedGame, ASaveAskedForAsTheGameClosesStillLands) {
     SavedGameRun& run = NewRun();
     run.Begin();
