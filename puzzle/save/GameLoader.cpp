@@ -19,6 +19,7 @@
 #include "puzzle/save/SaveCodec.h"
 #include "puzzle/save/SaveData.h"
 #include "puzzle/save/SaveFileWriter.h"
+#include "puzzle/tutorial/Tutorial.h"
 
 namespace {
 
@@ -49,10 +50,15 @@ std::optional<std::string> CurrentLevelName(const SharedSave& shared) {
 }
 
 // The one place where the loader meets the first level's tutorial: when a
-// tutorial is current, its Save writes whether it is complete. No tutorial
-// is built yet, so none is ever current, and every save counts as taken
-// past it.
-void SaveCurrentTutorial(SaveData& image) { image.tutorialCompleted = true; }
+// tutorial is current, its Save writes whether it is complete; without one
+// (no tutorial on the level, or one that is never saved) the save counts as
+// taken past it.
+void SaveCurrentTutorial(SaveData& image) {
+    if (Tutorial* tutorial = Tutorial::Current())
+        tutorial->Save(image);
+    else
+        image.tutorialCompleted = true;
+}
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "framework/animation/KV_UtilityAnimations.h"
 #include "framework/utility/KV_InputHelper.h"
 #include "puzzle/camera/HoledRawImage.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
 #include "puzzle/tutorial/KV_TextReaderAnimation.h"
 
 using Kelvane::Utility::KV_UtilityAnimations;
@@ -19,6 +21,13 @@ namespace {
 
 using SpawnMode = Tutorial::Step::SpawnMode;
 using ContinueMode = Tutorial::Step::ContinueMode;
+
+// The tutorial every tutorial of the runtime registers as the one saved.
+struct CurrentTutorial {
+    engine::Ref<Tutorial> tutorial;
+};
+
+CurrentTutorial& Shared() { return engine::Runtime::Current().Service<CurrentTutorial>(); }
 
 // Timers compare in the single precision they are authored in.
 float GameTime() { return static_cast<float>(engine::Time::ScaledTime()); }
@@ -33,7 +42,19 @@ engine::ui::RectTransform* RectOf(const KV_UtilityAnimations* part) {
 
 }  // namespace
 
+Tutorial* Tutorial::Current() { return Shared().tutorial.Get(); }
+
+void Tutorial::RegisterAsCurrent() {
+    if (!dontSave) Shared().tutorial = engine::Ref<Tutorial>(this);
+}
+
+void Tutorial::Save(SaveData& data) { data.tutorialCompleted = completed_; }
+
 void Tutorial::Start() {
+    RegisterAsCurrent();
+    // A level reopened from its saved game does not replay the tutorial (nor
+    // does one played to its end before it started: a tutorial of no steps).
+    completed_ = completed_ || (GameLoader::IsValidData() && GameLoader::Image().tutorialCompleted);
     if (const engine::ui::RawImage* image = backgroundImage.Get()) {
         backgroundColor_ = image->color;
         holed_ = dynamic_cast<HoledRawImage*>(backgroundImage.Get());
@@ -54,7 +75,12 @@ void Tutorial::OnDisable() {
     currentStep_ = -1;
 }
 
+void Tutorial::OnDestroy() {
+    if (!dontSave && Current() == this) Shared().tutorial = engine::Ref<Tutorial>();
+}
+
 void Tutorial::PlayTutorial() {
+    RegisterAsCurrent();
     // A second sequence beside a running one would show two steps at once.
     if (completed_ || running_) return;
     if (StartCoroutine(TutorialSequence()).IsValid()) return;

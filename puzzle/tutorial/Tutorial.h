@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/input/InputControllerMode.h"
+#include "puzzle/save/ISaveable.h"
 
 class HoledRawImage;
 
@@ -34,7 +35,16 @@ class KV_UtilityAnimations;
 // arrow) and sets every field before the object wakes; the first level's
 // start calls PlayTutorial. Between steps the board's input is off; after
 // the last step it is on again and onComplete runs. Main thread only.
-class Tutorial : public engine::Behaviour {
+//
+// Whether it was completed travels with the saved game in progress: the
+// tutorial registers itself as the runtime's current one when it starts and
+// when it is played, and the saved-game loader asks the current one for its
+// share. A game saved before the tutorial is completed is never restored, so
+// an interrupted first level starts over with its tutorial; a level reopened
+// from a save starts with the tutorial completed. The flag is read from the
+// saved game when the tutorial starts, so the loader must have started (and
+// read the file) before it.
+class Tutorial : public engine::Behaviour, public ISaveable {
   public:
     // One step, shown and ended by the sequence. Points are optional: a
     // missing one keeps the element where the overlay has it.
@@ -81,6 +91,9 @@ class Tutorial : public engine::Behaviour {
 
     // Settings ------------------------------------------------------------------
 
+    // Never registers as the current tutorial, so the saved game takes no
+    // share of it (and counts as past the tutorial).
+    bool dontSave = false;
     // Leave the parent when the sequence starts, to outlive the level object.
     bool surviveLevel = false;
     std::vector<Step> steps;
@@ -109,9 +122,20 @@ class Tutorial : public engine::Behaviour {
 
     // Operations ----------------------------------------------------------------
 
-    // Bound to the first level's start: runs the steps unless the tutorial
-    // is completed or already running.
+    // Bound to the first level's start: registers the tutorial as the
+    // current one (unless dontSave) and runs the steps unless it is
+    // completed or already running.
     void PlayTutorial();
+
+    // Called by the saved-game loader on the current tutorial when it takes
+    // the image: whether the tutorial is completed.
+    void Save(SaveData& data) override;
+
+    // Shared ----------------------------------------------------------------------
+
+    // The runtime's tutorial that the saved game asks for its share; none
+    // when no tutorial registered or the registered one is gone.
+    static Tutorial* Current();
 
     // State ---------------------------------------------------------------------
 
@@ -130,8 +154,10 @@ class Tutorial : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
+    void RegisterAsCurrent();
     engine::Routine TutorialSequence();
     void StartStep(const Step& step);
     void EndStep(const Step& step, bool hide);

@@ -49,6 +49,7 @@
 #include "puzzle/rules/special/AddRule_ExplosiveBrickChain.h"
 #include "puzzle/rules/special/AddRule_GoldenBrickDestruction.h"
 #include "puzzle/rules/special/AddRule_PressBrickDrop.h"
+#include "puzzle/save/BrickTypeDictionary.h"
 #include "tests/support/SceneTestKit.h"
 #include "tests/support/TempDataDir.h"
 
@@ -337,6 +338,20 @@ TEST_F(ShippedLevels, ThePackHasTheTutorialFirstAndUsesEveryKindAndCondition) {
           std::type_index(typeid(LoseCondition_Moves)),
           std::type_index(typeid(LoseCondition_RingLimit))})
         EXPECT_TRUE(conditionsUsed.count(type)) << type.name();
+}
+
+// A kind without an id cannot be saved: a board holding one clears the saved
+// game instead.
+TEST_F(ShippedLevels, EveryBrickKindOfThePackHasASavedGameId) {
+    const engine::Ref<BrickTypeDictionary> ids =
+        db.Find<BrickTypeDictionary>("BrickTypeDictionary");
+    ASSERT_TRUE(ids);
+    const std::vector<engine::Ref<BrickType>> kinds = db.All<BrickType>();
+    ASSERT_FALSE(kinds.empty());
+    for (const auto& kind : kinds) {
+        uint8_t id = 0;
+        EXPECT_TRUE(ids->TryGetId(*kind, id)) << kind->Name();
+    }
 }
 
 TEST_F(ShippedLevels, EveryLevelCanBeWonByAReasonablePlayer) {

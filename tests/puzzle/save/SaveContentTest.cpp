@@ -51,7 +51,8 @@ TEST_F(SaveContent, TheShippedIdsGiveEachKindItsOwnByte) {
     ASSERT_TRUE(ids);
     // Shipped bytes never change: stored files name kinds by them.
     const std::pair<const char*, uint8_t> shipped[] = {
-        {"NormalBrick", 0}, {"HardBrick", 1}, {"IndestructibleBrick", 2}};
+        {"NormalBrick", 0}, {"HardBrick", 1},      {"IndestructibleBrick", 2}, {"BombBrick", 3},
+        {"DrillBrick", 4},  {"ExplosiveBrick", 5}, {"PressBrick", 6},          {"GoldenBrick", 7}};
     for (const auto& [name, byte] : shipped) {
         auto kind = db_.Find<BrickType>(name);
         ASSERT_TRUE(kind) << name;

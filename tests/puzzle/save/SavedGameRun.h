@@ -31,6 +31,7 @@
 #include "puzzle/save/SaveCodec.h"
 #include "puzzle/save/SaveData.h"
 #include "puzzle/save/SaveFileWriter.h"
+#include "puzzle/tutorial/Tutorial.h"
 #include "tests/puzzle/rules/TurnOnBoard.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/TempDataDir.h"
@@ -91,6 +92,21 @@ class SavedGameRun : public TurnPlay {
             game.Author(0, column, column == 4 ? &game.hard : nullptr);
         game.Author(1, 2);
         game.Author(2, 2);
+    }
+    // The level's tutorial, without an overlay: one step that ends when
+    // tutorialDone is raised. Made after the loader, so it starts after the
+    // loader has read the file, as a level's does.
+    Tutorial& AddTutorial(bool dontSave = false) {
+        engine::GameObject& object = game.rt.MakeObject("Tutorial");
+        object.SetActive(false);
+        Tutorial& tutorial = object.AddComponent<Tutorial>();
+        tutorial.dontSave = dontSave;
+        Tutorial::Step step;
+        step.continueMode = Tutorial::Step::ContinueMode::Event;
+        step.continueTrigger = &tutorialDone;
+        tutorial.steps = {step};
+        object.SetActive(true);
+        return tutorial;
     }
     // The loader's first frame (it reads the file), then the level start.
     void Begin() {
@@ -168,6 +184,7 @@ class SavedGameRun : public TurnPlay {
         *db.Create<Kelvane::LevelManagement::KV_GameStateVariable>("GameState");
     BrickTypeDictionary& ids = *db.Create<BrickTypeDictionary>("BrickTypeDictionary");
     engine::VoidEvent& onContinue = *db.Create<engine::VoidEvent>("OnContinue");
+    engine::VoidEvent& tutorialDone = *db.Create<engine::VoidEvent>("TutorialDone");
     LoseCondition_Moves& outOfMoves = *db.Create<LoseCondition_Moves>("OutOfMoves");
     WinCondition_DestroyNBricksOfType& normals =
         *db.Create<WinCondition_DestroyNBricksOfType>("DestroyNormals");

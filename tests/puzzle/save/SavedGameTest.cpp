@@ -10,13 +10,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Files.h"
 #include "puzzle/levelstate/ContinuesManager.h"
 #include "puzzle/save/GameLoader.h"
 #include "puzzle/save/SaveData.h"
+#include "puzzle/tutorial/Tutorial.h"
 #include "tests/puzzle/save/SavedGameRun.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDataDir.h"
@@ -38,6 +41,28 @@ class SavedGame : public ::testing::Test {
     }
     void EndRun() { run_.reset(); }
     std::filesystem::path File() const { return dir_.File("currentgame.vqdata"); }
+    // The file's bytes; none without a file.
+    std::vector<uint8_t> StoredBytes() const {
+        engine::FileReadResult file = engine::ReadFile(File());
+        return file ? std::move(file.bytes) : std::vector<uint8_t>();
+    }
+    // Saves on `run` and checks the file is a valid game taken past the
+    // tutorial.
+    static void SaveValidPastTheTutorial(SavedGameRun& run) {
+        run.loader->SaveAsync();
+        EXPECT_TRUE(GameLoader::IsValidData());
+        ASSERT_TRUE(run.WaitForWrites());
+        const std::optional<SaveData> stored = run.Stored();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->valid);
+        EXPECT_TRUE(stored->tutorialCompleted);
+    }
+    // A file of "LevelA" written as not valid: version 2, not valid, the
+    // level, whether past the tutorial, and nothing more.
+    static std::vector<uint8_t> HeaderOnly(bool pastTutorial) {
+        return {
+            2, 0, 0, 0, 0, 6, 'L', 'e', 'v', 'e', 'l', 'A', pastTutorial ? uint8_t{1} : uint8_t{0}};
+    }
 
     testing_support::TempDataDir dir_;
     std::unique_ptr<SavedGameRun> run_;
@@ -92,11 +117,7 @@ TEST_P(SavedOutOfPlay, HoldsOnlyTheHeaderAndRestoresNothing) {
     first.loader->SaveAsync();
     EXPECT_FALSE(GameLoader::IsValidData());
     ASSERT_TRUE(first.WaitForWrites());
-    const engine::FileReadResult file = engine::ReadFile(File());
-    ASSERT_TRUE(file);
-    // Version 2, not valid, "LevelA", past the tutorial.
-    EXPECT_EQ(file.bytes,
-              (std::vector<uint8_t>{2, 0, 0, 0, 0, 6, 'L', 'e', 'v', 'e', 'l', 'A', 1}));
+    EXPECT_EQ(StoredBytes(), HeaderOnly(true));
     EndRun();
 
     SavedGameRun& second = NewRun();
@@ -165,6 +186,93 @@ TEST_F(SavedGame, ADamagedFileIsNoSavedGameAndStaysUntilTheNextSave) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(stored->valid);
 }
+
+// The first level's tutorial ----------------------------------------------------------------------
+
+TEST_F(SavedGame, AGameSavedDuringTheTutorialIsNotRestoredAndOneSavedAfterItIs) {
+    SavedGameRun& first = NewRun();
+    Tutorial& interrupted = first.AddTutorial();
+    first.Begin();
+    interrupted.PlayTutorial();
+    ASSERT_TRUE(interrupted.Running());
+    EXPECT_EQ(Tutorial::Current(), &interrupted);
+    ASSERT_TRUE(first.PlayOneTurn());
+    first.loader->SaveAsync();
+    EXPECT_FALSE(GameLoader::IsValidData());
+    ASSERT_TRUE(first.WaitForWrites());
+    EXPECT_EQ(StoredBytes(), HeaderOnly(false));
+    EndRun();
+
+    // The first level starts over, with its tutorial.
+    SavedGameRun& second = NewRun();
+    Tutorial& replayed = second.AddTutorial();
+    second.Begin();
+    EXPECT_FALSE(GameLoader::IsValidData());
+    EXPECT_EQ(second.fromBeginning.Count(), 1);
+    EXPECT_FALSE(replayed.Completed());
+    replayed.PlayTutorial();
+    ASSERT_TRUE(replayed.Running());
+    ASSERT_TRUE(second.PlayOneTurn());
+    EXPECT_FALSE(replayed.Completed());
+    second.tutorialDone.Raise();
+    second.game.rt.Step();
+    ASSERT_TRUE(replayed.Completed());
+    ASSERT_TRUE(second.PlayOneTurn());
+    SaveValidPastTheTutorial(second);
+    EndRun();
+
+    // Reopened from the save: the board comes back and the tutorial is not
+    // played again.
+    SavedGameRun& third = NewRun();
+    Tutorial& restored = third.AddTutorial();
+    third.Begin();
+    EXPECT_TRUE(GameLoader::IsValidData());
+    EXPECT_EQ(third.fromBeginning.Count(), 0);
+    EXPECT_EQ(third.game.moves.Value(), 2);
+    EXPECT_TRUE(restored.Completed());
+    restored.PlayTutorial();
+    EXPECT_FALSE(restored.Running());
+    EXPECT_EQ(Tutorial::Current(), &restored);
+}
+
+struct UnsavedTutorialCase {
+    std::string name;
+    bool dontSave;
+    // Destroyed (the level left) before the save.
+    bool destroyed;
+};
+void PrintTo(const UnsavedTutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedWithoutItsTutorial : public SavedGame,
+                                public ::testing::WithParamInterface<UnsavedTutorialCase> {};
+
+// With no current tutorial the save counts as taken past it, even while a
+// tutorial runs.
+TEST_P(SavedWithoutItsTutorial, CountsAsPastTheTutorialAndIsRestored) {
+    SavedGameRun& first = NewRun();
+    Tutorial& tutorial = first.AddTutorial(GetParam().dontSave);
+    first.Begin();
+    tutorial.PlayTutorial();
+    ASSERT_TRUE(tutorial.Running());
+    ASSERT_TRUE(first.PlayOneTurn());
+    if (GetParam().destroyed) {
+        engine::Destroy(&tutorial.GetGameObject());
+        first.game.rt.Step();
+    }
+    EXPECT_EQ(Tutorial::Current(), nullptr);
+    SaveValidPastTheTutorial(first);
+    EndRun();
+
+    SavedGameRun& second = NewRun();
+    second.Begin();
+    EXPECT_TRUE(GameLoader::IsValidData());
+    EXPECT_EQ(second.game.moves.Value(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, SavedWithoutItsTutorial,
+                         ::testing::Values(UnsavedTutorialCase{"NeverSaved", true, false},
+                                           UnsavedTutorialCase{"Destroyed", false, true}),
+                         testing_support::CaseName());
 
 // The writer -------------------------------------------------------------------------------------
 

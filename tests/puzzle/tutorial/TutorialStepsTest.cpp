@@ -268,6 +268,29 @@ TEST(Tutorial, SurvivingTutorialLeavesTheLevelObject) {
     EXPECT_TRUE(overlay.tutorial->Running());
 }
 
+TEST(Tutorial, TheLastOneStartedOrPlayedIsCurrentAndOnlyItsOwnEndClearsIt) {
+    testing_support::UiRuntime rt;
+    app::TutorialOverlay first = app::TutorialBuilder({}).Build(nullptr, "First");
+    app::TutorialOverlay second = app::TutorialBuilder({}).Build(nullptr, "Second");
+    app::TutorialOverlay unsaved = app::TutorialBuilder({}).Build(nullptr, "Unsaved");
+    unsaved.tutorial->dontSave = true;
+    EXPECT_EQ(Tutorial::Current(), nullptr) << "none before any starts";
+    rt.Step();
+    EXPECT_EQ(Tutorial::Current(), second.tutorial.Get()) << "started last of those saved";
+
+    first.tutorial->PlayTutorial();
+    EXPECT_EQ(Tutorial::Current(), first.tutorial.Get());
+    unsaved.tutorial->PlayTutorial();
+    EXPECT_EQ(Tutorial::Current(), first.tutorial.Get());
+    engine::Destroy(&second.tutorial->GetGameObject());
+    engine::Destroy(&unsaved.tutorial->GetGameObject());
+    rt.Step();
+    EXPECT_EQ(Tutorial::Current(), first.tutorial.Get());
+    engine::Destroy(&first.tutorial->GetGameObject());
+    rt.Step();
+    EXPECT_EQ(Tutorial::Current(), nullptr);
+}
+
 // Typing --------------------------------------------------------------------
 
 struct Reader {
