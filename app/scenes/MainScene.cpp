@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "gameflow/levels/KV_LevelManager.h"
 #include "gameflow/levels/KV_LevelsSettings.h"
 #include "gameflow/state/KV_GameManager.h"
@@ -22,12 +23,16 @@
 #include "puzzle/camera/CameraController.h"
 #include "puzzle/camera/LoseRing.h"
 #include "puzzle/input/InputController.h"
+#include "puzzle/levelstate/ContinuesManager.h"
 #include "puzzle/mesh/BrickMeshGenerator.h"
 #include "puzzle/perks/Perk.h"
 #include "puzzle/pieces/PieceDropper.h"
 #include "puzzle/pieces/PiecePreview.h"
 #include "puzzle/points/PointsManager.h"
 #include "puzzle/rules/GameplayRulesManager.h"
+#include "puzzle/save/BrickTypeDictionary.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/tutorial/Tutorial.h"
 
 namespace app {
 
@@ -76,6 +81,9 @@ void MainSceneAssets::BindByName(const engine::AssetDatabase& db) {
     Bind(db, "RequestFadeIn", requestFadeIn);
     Bind(db, "LevelFadeDuration", levelFadeDuration);
     Bind(db, "LoseRingMaterial", loseRingMaterial);
+    Bind(db, "BrickTypeDictionary", typeDictionary);
+    tutorial.BindByName(db);
+    if (!tutorial.inputModeEvent) tutorial.inputModeEvent = board.setInputRequest;
     if (perks.empty())
         for (const engine::Ref<Perk>& perk : db.All<Perk>()) perks.push_back(perk);
 }
@@ -86,9 +94,19 @@ void MainSceneWiring::OnEnable() {
     listening_ += engine::ConnectIfPresent<&MainSceneWiring::LevelLoaded>(afterLoadingLevel, this);
     listening_ += engine::ConnectIfPresent<&MainSceneWiring::LevelEnded>(onLevelEnd, this);
     listening_ += engine::ConnectIfPresent<&MainSceneWiring::GameStarted>(onGameStart, this);
+    listening_ += engine::ConnectIfPresent<&MainSceneWiring::SaveGame>(onStartNewTurn, this);
+    listening_ += engine::ConnectIfPresent<&MainSceneWiring::GamePaused>(onGamePause, this);
+    listening_ += engine::ConnectIfPresent<&MainSceneWiring::ClearSavedGame>(onLevelWin, this);
+    listening_ += engine::ConnectIfPresent<&MainSceneWiring::ClearSavedGame>(onLevelLose, this);
+    listening_ += engine::ConnectIfPresent<&MainSceneWiring::ClearSavedGame>(onLevelRestart, this);
 }
 
 void MainSceneWiring::OnDisable() { listening_.Clear(); }
+
+void MainSceneWiring::OnApplicationPause(bool paused) {
+    // The player may not come back: what was played so far is kept.
+    if (paused) SaveGame();
+}
 
 void MainSceneWiring::LevelLoaded() {
     ++levelsStarted_;
@@ -96,15 +114,51 @@ void MainSceneWiring::LevelLoaded() {
     // reports its first change, which the lose ring must see.
     if (engine::VoidEvent* loaded = onLevelLoaded.Get()) loaded->Raise();
     if (BoardTurnWiring* board = turns.Get()) board->StartLevel();
+    if (Kelvane::LevelManagement::KV_LevelManager::LevelIndexSecured() == 0) StartTutorial();
 }
 
 void MainSceneWiring::LevelEnded() {
     if (BoardTurnWiring* board = turns.Get()) board->EndLevel();
+    // The next level is another one; the tutorial stops being the one the
+    // saved game asks.
+    if (Tutorial* done = tutorial_.Get()) engine::Destroy(&done->GetGameObject());
+    tutorial_ = nullptr;
 }
 
 void MainSceneWiring::GameStarted() {
     for (const engine::Ref<Perk>& perk : perks)
         if (Perk* target = perk.Get()) target->SetStartUses();
+}
+
+void MainSceneWiring::SaveGame() {
+    if (GameLoader* saves = loader.Get()) saves->SaveAsync();
+}
+
+void MainSceneWiring::GamePaused(bool paused) {
+    // A game saved while paused is written as not valid, which would throw
+    // away the last turn's save: the game is saved when play resumes.
+    if (!paused) SaveGame();
+}
+
+void MainSceneWiring::ClearSavedGame() {
+    if (GameLoader* saves = loader.Get()) saves->ClearSavesAsync();
+}
+
+void MainSceneWiring::StartTutorial() {
+    // After the board's first turn, which switched the input on: the
+    // tutorial's first step narrows it.
+    if (!tutorial_) {
+        // The overlay lets touches through its hole only by the UI's
+        // raycasts.
+        if (engine::SceneManager::Current().FindObjectOfType<engine::ui::EventSystem>() == nullptr)
+            engine::GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+        const TutorialOverlay overlay = TutorialBuilder(tutorialAssets).Build();
+        Tutorial* built = overlay.tutorial.Get();
+        if (built == nullptr) return;
+        built->steps = TutorialBuilder::FirstLevelSteps(overlay, firstLevelEvents);
+        tutorial_ = built;
+    }
+    tutorial_->PlayTutorial();
 }
 
 // Building -------------------------------------------------------------------------
@@ -126,12 +180,28 @@ MainScene MainScene::Find() {
     scene.towerCamera = scenes.FindObjectOfType<engine::VirtualCamera>();
     scene.loseRing = scenes.FindObjectOfType<LoseRing>();
     scene.wiring = scenes.FindObjectOfType<MainSceneWiring>();
+    scene.loader = scenes.FindObjectOfType<GameLoader>();
+    scene.continues = scenes.FindObjectOfType<ContinuesManager>();
     return scene;
 }
 
 MainScene BuildMainScene(const MainSceneAssets& assets, const MainSceneSettings& settings) {
     MainScene scene;
     const BoardAssets& board = assets.board;
+
+    // The saved game is read in the loader's first frame, before the state
+    // machine's first frame loads the level whose parts restore from it.
+    engine::GameObject& saveObject = engine::GameObject::Create("GameLoader");
+    auto& loader = saveObject.AddComponent<GameLoader>();
+    loader.gameState = board.gameState;
+    loader.currentLevel = assets.currentLevelIndex;
+    loader.levelsSettings = assets.levelsSettings;
+    loader.typeDictionary = assets.typeDictionary;
+    auto& continues = saveObject.AddComponent<ContinuesManager>();
+    continues.onLevelLoaded = board.onLevelLoaded;
+    continues.onContinue = assets.onLevelContinue;
+    scene.loader = &loader;
+    scene.continues = &continues;
 
     // The state machine and its level manager share an object: the state
     // machine initialises the manager when it wakes.
@@ -186,6 +256,11 @@ MainScene BuildMainScene(const MainSceneAssets& assets, const MainSceneSettings&
     scene.gameManager = &game;
 
     scene.board = BoardBuilder(board).Build();
+    loader.tower = scene.board.tower;
+    loader.dropper = scene.board.dropper;
+    loader.pointsManager = scene.board.points;
+    loader.ruleManager = scene.board.rules;
+    loader.continueManager = &continues;
 
     // The camera shows what the tower's virtual camera frames.
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
@@ -233,6 +308,15 @@ MainScene BuildMainScene(const MainSceneAssets& assets, const MainSceneSettings&
     wiring.onGameStart = assets.onGameStart;
     wiring.onLevelLoaded = board.onLevelLoaded;
     wiring.perks = assets.perks;
+    wiring.loader = &loader;
+    wiring.onStartNewTurn = board.onStartNewTurn;
+    wiring.onGamePause = assets.onGamePause;
+    wiring.onLevelWin = assets.onLevelWin;
+    wiring.onLevelLose = assets.onLevelLose;
+    wiring.onLevelRestart = assets.onLevelRestart;
+    wiring.tutorialAssets = assets.tutorial;
+    wiring.firstLevelEvents.onPieceDropped = board.onPieceDropped;
+    wiring.firstLevelEvents.onStartNewTurn = board.onStartNewTurn;
     scene.wiring = &wiring;
     return scene;
 }

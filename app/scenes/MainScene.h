@@ -7,6 +7,7 @@
 
 #include "app/scenes/BoardBuilder.h"
 #include "app/scenes/LevelPrefabs.h"
+#include "app/scenes/TutorialBuilder.h"
 #include "engine/atoms/Atoms.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Object.h"
@@ -25,9 +26,13 @@ class KV_LevelManager;
 class KV_LevelsSettings;
 }  // namespace Kelvane::LevelManagement
 
+class BrickTypeDictionary;
 class CameraController;
+class ContinuesManager;
+class GameLoader;
 class LoseRing;
 class Perk;
+class Tutorial;
 
 namespace app {
 
@@ -79,6 +84,11 @@ struct MainSceneAssets {
     // The lose ring's own material (copied per ring by the renderer).
     engine::Ref<engine::Material> loseRingMaterial;  // "LoseRingMaterial"
 
+    // The id byte of each brick kind in the saved game.
+    engine::Ref<BrickTypeDictionary> typeDictionary;  // "BrickTypeDictionary"
+    // The first level's tutorial (its input mode request is the board's).
+    TutorialAssets tutorial;
+
     // The perks the perk buttons play; each is given its start uses when
     // the game starts.
     std::vector<engine::Ref<Perk>> perks;
@@ -103,41 +113,68 @@ struct MainSceneSettings {
 };
 
 // The level's moments on the board, between the level manager, the board's
-// turn wiring, the points and the perks. One frame after the level object
-// was made (the level manager's after-loading event, the object has
-// published its level data), the level-loaded event is raised (the points
-// start from 0 and the lose ring calms) and the level's board is built: the
-// tower, the piece supply, the rules' level start and the first turn. When
-// an unload of a level on screen begins (the level manager's level-end
-// event), the rules stop what they run and end their level. At game start
-// every perk is given its start uses.
+// turn wiring, the points, the perks, the saved game and the tutorial. One
+// frame after the level object was made (the level manager's after-loading
+// event, the object has published its level data), the level-loaded event is
+// raised (the points start from 0 or the saved game, the continues count
+// restarts, the lose ring calms) and the level's board is built: the tower,
+// the piece supply, the rules' level start and the first turn, each part
+// restoring its share when the saved game belongs to the level. On the
+// tutorial level (index 0) the tutorial is then built over the board and
+// played. When an unload of a level on screen begins (the level manager's
+// level-end event), the rules stop what they run and end their level, and
+// the tutorial goes. At game start every perk is given its start uses.
+//
+// The game is saved at the start of every turn after the first (the rules'
+// new-turn event), when play resumes from the pause menu and when the app is
+// sent to the background; it is cleared when the level is won, lost or
+// restarted, so a finished or restarted level never comes back.
 //
 // The main scene builder sets the fields before the object wakes; the events
 // are heard while the component is enabled. Main thread only.
 class MainSceneWiring : public engine::Behaviour {
   public:
     engine::Ref<BoardTurnWiring> turns;
+    engine::Ref<GameLoader> loader;
     // Heard.
     engine::Ref<engine::VoidEvent> afterLoadingLevel;
     engine::Ref<engine::VoidEvent> onLevelEnd;
     engine::Ref<engine::VoidEvent> onGameStart;
+    engine::Ref<engine::VoidEvent> onStartNewTurn;
+    engine::Ref<engine::BoolEvent> onGamePause;
+    engine::Ref<engine::VoidEvent> onLevelWin;
+    engine::Ref<engine::VoidEvent> onLevelLose;
+    engine::Ref<engine::VoidEvent> onLevelRestart;
     // Raised once the level's data is published, before its board is built.
     engine::Ref<engine::VoidEvent> onLevelLoaded;
     std::vector<engine::Ref<Perk>> perks;
+    // What the tutorial is built from on the tutorial level.
+    TutorialAssets tutorialAssets;
+    FirstLevelEvents firstLevelEvents;
 
     void LevelLoaded();
     void LevelEnded();
     void GameStarted();
+    // Bound to the moments the game is saved and cleared.
+    void SaveGame();
+    void GamePaused(bool paused);
+    void ClearSavedGame();
 
     // Levels started since the scene woke.
     int32_t LevelsStarted() const { return levelsStarted_; }
+    // The tutorial of the tutorial level on screen, or none.
+    Tutorial* CurrentTutorial() const { return tutorial_.Get(); }
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
+    void StartTutorial();
+
     int32_t levelsStarted_ = 0;
+    engine::Ref<Tutorial> tutorial_;
     engine::Connections listening_;
 };
 
@@ -151,14 +188,17 @@ struct MainScene {
     engine::Ref<engine::VirtualCamera> towerCamera;
     engine::Ref<LoseRing> loseRing;
     engine::Ref<MainSceneWiring> wiring;
+    engine::Ref<GameLoader> loader;
+    engine::Ref<ContinuesManager> continues;
 
     // The parts of the main scene now loaded (found in the loaded scenes);
     // fields read null where a part is missing.
     static MainScene Find();
 };
 
-// Builds the game's main scene into the scene being built: the game state
-// machine with its level manager, the board (BoardBuilder: input, tower,
+// Builds the game's main scene into the scene being built: the saved-game
+// loader and the continues counter, the game state machine with its level
+// manager, the board (BoardBuilder: input, tower,
 // dropper, preview, rules, points, turn wiring), the camera with its rig and
 // the tower's virtual camera, the lose ring on the tower's marker and the
 // level wiring, all joined through `assets`. Call it from a scene builder:

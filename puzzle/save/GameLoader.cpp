@@ -49,10 +49,8 @@ std::optional<std::string> CurrentLevelName(const SharedSave& shared) {
     return level.Name();
 }
 
-// The one place where the loader meets the first level's tutorial: when a
-// tutorial is current, its Save writes whether it is complete; without one
-// (no tutorial on the level, or one that is never saved) the save counts as
-// taken past it.
+// The current tutorial tells whether it is complete; without one the game
+// is past it.
 void SaveCurrentTutorial(SaveData& image) {
     if (Tutorial* tutorial = Tutorial::Current())
         tutorial->Save(image);

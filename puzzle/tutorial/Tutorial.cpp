@@ -22,13 +22,6 @@ namespace {
 using SpawnMode = Tutorial::Step::SpawnMode;
 using ContinueMode = Tutorial::Step::ContinueMode;
 
-// The tutorial every tutorial of the runtime registers as the one saved.
-struct CurrentTutorial {
-    engine::Ref<Tutorial> tutorial;
-};
-
-CurrentTutorial& Shared() { return engine::Runtime::Current().Service<CurrentTutorial>(); }
-
 // Timers compare in the single precision they are authored in.
 float GameTime() { return static_cast<float>(engine::Time::ScaledTime()); }
 
@@ -40,21 +33,38 @@ engine::ui::RectTransform* RectOf(const KV_UtilityAnimations* part) {
     return part != nullptr ? part->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
+// The runtime's current tutorial.
+struct CurrentTutorial {
+    engine::Ref<Tutorial> tutorial;
+};
+
+CurrentTutorial& Shared() { return engine::Runtime::Current().Service<CurrentTutorial>(); }
+
 }  // namespace
 
 Tutorial* Tutorial::Current() { return Shared().tutorial.Get(); }
 
-void Tutorial::RegisterAsCurrent() {
-    if (!dontSave) Shared().tutorial = engine::Ref<Tutorial>(this);
+void Tutorial::MakeCurrent() {
+    if (!dontSave) Shared().tutorial = this;
 }
 
 void Tutorial::Save(SaveData& data) { data.tutorialCompleted = completed_; }
 
-void Tutorial::Start() {
-    RegisterAsCurrent();
-    // A level reopened from its saved game does not replay the tutorial (nor
-    // does one played to its end before it started: a tutorial of no steps).
-    completed_ = completed_ || (GameLoader::IsValidData() && GameLoader::Image().tutorialCompleted);
+void Tutorial::Start() { TakeStartState(); }
+
+void Tutorial::OnDestroy() {
+    if (Current() == this) Shared().tutorial = nullptr;
+}
+
+void Tutorial::TakeStartState() {
+    if (startTaken_) return;
+    startTaken_ = true;
+    if (!dontSave) {
+        MakeCurrent();
+        // A level resumed past the tutorial does not play it again.
+        const SaveData* saved = GameLoader::ValidData();
+        completed_ = saved != nullptr && saved->tutorialCompleted;
+    }
     if (const engine::ui::RawImage* image = backgroundImage.Get()) {
         backgroundColor_ = image->color;
         holed_ = dynamic_cast<HoledRawImage*>(backgroundImage.Get());
@@ -75,12 +85,9 @@ void Tutorial::OnDisable() {
     currentStep_ = -1;
 }
 
-void Tutorial::OnDestroy() {
-    if (!dontSave && Current() == this) Shared().tutorial = engine::Ref<Tutorial>();
-}
-
 void Tutorial::PlayTutorial() {
-    RegisterAsCurrent();
+    TakeStartState();
+    MakeCurrent();
     // A second sequence beside a running one would show two steps at once.
     if (completed_ || running_) return;
     if (StartCoroutine(TutorialSequence()).IsValid()) return;

@@ -34,16 +34,12 @@ class KV_UtilityAnimations;
 // The scene builder makes the overlay (background, hole, panel, texts,
 // arrow) and sets every field before the object wakes; the first level's
 // start calls PlayTutorial. Between steps the board's input is off; after
-// the last step it is on again and onComplete runs. Main thread only.
+// the last step it is on again and onComplete runs.
 //
-// Whether it was completed travels with the saved game in progress: the
-// tutorial registers itself as the runtime's current one when it starts and
-// when it is played, and the saved-game loader asks the current one for its
-// share. A game saved before the tutorial is completed is never restored, so
-// an interrupted first level starts over with its tutorial; a level reopened
-// from a save starts with the tutorial completed. The flag is read from the
-// saved game when the tutorial starts, so the loader must have started (and
-// read the file) before it.
+// The tutorial last started or played (unless it is dontSave) is the
+// runtime's current one: the saved-game writer asks it whether it is
+// complete, so a game saved in its middle is never restored. It takes its
+// completion from the saved game when it starts. Main thread only.
 class Tutorial : public engine::Behaviour, public ISaveable {
   public:
     // One step, shown and ended by the sequence. Points are optional: a
@@ -91,11 +87,10 @@ class Tutorial : public engine::Behaviour, public ISaveable {
 
     // Settings ------------------------------------------------------------------
 
-    // Never registers as the current tutorial, so the saved game takes no
-    // share of it (and counts as past the tutorial).
-    bool dontSave = false;
     // Leave the parent when the sequence starts, to outlive the level object.
     bool surviveLevel = false;
+    // Never the current tutorial: neither saved nor restored.
+    bool dontSave = false;
     std::vector<Step> steps;
     // Runs once, after the last step.
     engine::Callback<> onComplete;
@@ -122,19 +117,13 @@ class Tutorial : public engine::Behaviour, public ISaveable {
 
     // Operations ----------------------------------------------------------------
 
-    // Bound to the first level's start: registers the tutorial as the
-    // current one (unless dontSave) and runs the steps unless it is
-    // completed or already running.
+    // Bound to the first level's start: runs the steps unless the tutorial
+    // is completed or already running.
     void PlayTutorial();
-
-    // Called by the saved-game loader on the current tutorial when it takes
-    // the image: whether the tutorial is completed.
+    // Writes whether the steps are done; the saved-game writer calls it on
+    // the current tutorial.
     void Save(SaveData& data) override;
-
-    // Shared ----------------------------------------------------------------------
-
-    // The runtime's tutorial that the saved game asks for its share; none
-    // when no tutorial registered or the registered one is gone.
+    // The runtime's current tutorial, or none.
     static Tutorial* Current();
 
     // State ---------------------------------------------------------------------
@@ -157,7 +146,10 @@ class Tutorial : public engine::Behaviour, public ISaveable {
     void OnDestroy() override;
 
   private:
-    void RegisterAsCurrent();
+    // What the tutorial takes when it starts, taken by PlayTutorial first
+    // when it plays before its first frame.
+    void TakeStartState();
+    void MakeCurrent();
     engine::Routine TutorialSequence();
     void StartStep(const Step& step);
     void EndStep(const Step& step, bool hide);
@@ -185,6 +177,7 @@ class Tutorial : public engine::Behaviour, public ISaveable {
     float timerStart_ = 0.0f;
     bool completed_ = false;
     bool running_ = false;
+    bool startTaken_ = false;
     int32_t currentStep_ = -1;
     engine::Ref<HoledRawImage> holed_;
     // Whether each part of the overlay was last asked to pop in. A part

@@ -1,9 +1,11 @@
 // Steady frames of the main scene during play allocate nothing: after a
-// first drop has been resolved, a finger drags the tower slowly while the
-// lose ring pulses, the camera eases and the preview follows.
+// first drop has been resolved (and its saved game written), a finger drags the tower slowly while
+// the lose ring pulses, the camera eases and the preview follows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/HeadlessPlay.h"
 #include "app/scenes/MainScene.h"
@@ -11,6 +13,7 @@
 #include "gameflow/state/KV_GameManager.h"
 #include "puzzle/camera/LoseRing.h"
 #include "puzzle/pieces/PieceDropper.h"
+#include "puzzle/save/GameLoader.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
@@ -39,9 +42,17 @@ TEST(MainSceneAllocation, SteadyFramesDuringPlayAllocateNothing) {
     ASSERT_TRUE(scene.gameManager && scene.loseRing && scene.board.dropper);
     ASSERT_EQ(scene.gameManager->GameState(), Kelvane::LevelManagement::KV_GameState::Playing);
     ASSERT_FALSE(scene.board.dropper->Dropped());
+    // The drop's turn saved the game; its file is written on a worker that
+    // frames stepped this fast may outrun, and its end is taken in a frame.
+    for (; GameLoader::Saving() && frame < 330; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        script->Feed(frame);
+        rt.Step();
+    }
+    ASSERT_FALSE(GameLoader::Saving());
 
     testing_support::AllocationCounter counter;
-    for (; frame < 320; ++frame) {
+    for (const int64_t end = frame + 60; frame < end; ++frame) {
         script->Feed(frame);
         rt.Step();
     }

@@ -1,16 +1,27 @@
 // The main scene played end to end on the shipped content with a small
 // level pack of the tests' own (tests/app/content), through the headless
 // driver: scripted touches, the turn report, and the data folder kept
-// between runs.
+// between runs with the saved game in progress; and the shipped tutorial
+// level's tutorial.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/HeadlessPlay.h"
+#include "app/scenes/MainScene.h"
 #include "engine/core/Log.h"
+#include "gameflow/levels/KV_LevelManager.h"
+#include "puzzle/save/GameLoader.h"
+#include "puzzle/save/SaveData.h"
+#include "puzzle/tutorial/Tutorial.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/TestRuntime.h"
 
 namespace {
 
@@ -24,17 +35,23 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// One headless run on `data`, giving its report lines.
-std::vector<std::string> Play(const testing_support::TempDataDir& data, const std::string& script,
-                              int32_t levelEnds = 1) {
-    std::ostringstream report;
+// A run of the tests' level pack.
+app::HeadlessOptions TestPackOptions() {
     app::HeadlessOptions options;
     options.contentFolders = {TOWER_CONTENT_DIR, kTestContent};
     options.levelsSettings = "TestLevelsSettings";
+    return options;
+}
+
+// One headless run on `data`, giving its report lines.
+std::vector<std::string> Play(const testing_support::TempDataDir& data, const std::string& script,
+                              int32_t levelEnds = 1, int64_t maxFrames = 60 * 30) {
+    std::ostringstream report;
+    app::HeadlessOptions options = TestPackOptions();
     options.dataFolder = data.Path();
     options.script = script;
     options.levelEnds = levelEnds;
-    options.maxFrames = 60 * 30;
+    options.maxFrames = maxFrames;
     options.report = &report;
     EXPECT_EQ(0, app::RunHeadless(options));
     return Lines(report.str());
@@ -100,9 +117,7 @@ TEST(MainScenePlay, ALevelIsLostByMovesAndIsPlayedAgainInTheNextRun) {
 TEST(MainScenePlay, TheNextLevelIsPlayedInTheSameRunAfterAWin) {
     testing_support::TempDataDir data;
     std::ostringstream report;
-    app::HeadlessOptions options;
-    options.contentFolders = {TOWER_CONTENT_DIR, kTestContent};
-    options.levelsSettings = "TestLevelsSettings";
+    app::HeadlessOptions options = TestPackOptions();
     options.dataFolder = data.Path();
     options.script = std::string(kWinLevel1) +
                      "500 tap 540 400\n"
@@ -118,6 +133,138 @@ TEST(MainScenePlay, TheNextLevelIsPlayedInTheSameRunAfterAWin) {
     EXPECT_EQ(lines[3], "level 1 won moves 2 points 113");
     EXPECT_EQ(lines[4], "level 2 start");
     EXPECT_EQ(lines.back(), "level 2 lost by RingLimit moves 3 points 100");
+}
+
+// Level 1 (TestLevelMoves) needs its columns 0 and 7 filled to complete its
+// one ring. The first run fills column 0 and the app is closed; the second
+// turns column 7 to the front and fills it.
+TEST(MainSceneSave, ALevelLeftMidWayIsRestoredInTheNextRunAndWonFromThere) {
+    testing_support::TempDataDir data;
+    const std::vector<std::string> first = Play(data, "60 tap 540 400\n", 1, 140);
+    const std::vector<std::string> expectedFirst = {
+        "level 1 start",
+        "level 1 move 1 piece PieceSingle ring 0 column 0 cleared 0 points 0",
+    };
+    EXPECT_EQ(first, expectedFirst);
+    ASSERT_TRUE(std::filesystem::exists(data.File("currentgame.vqdata")));
+
+    // The tower comes back with column 0 filled (one brick completes the
+    // ring), the dropper with one move made (the win is the second move,
+    // within the two target moves), the points where they were.
+    const std::vector<std::string> second =
+        Play(data, "60 drag 1000 400 100 400 20\n180 tap 540 400\n");
+    const std::vector<std::string> expectedSecond = {
+        "level 1 start",
+        "level 1 move 2 piece PieceSingle ring 0 column 7 cleared 1 points 113",
+        "level 1 won moves 2 points 113",
+    };
+    EXPECT_EQ(second, expectedSecond);
+    // The win cleared the saved game.
+    EXPECT_FALSE(std::filesystem::exists(data.File("currentgame.vqdata")));
+}
+
+// A lost level never brings back the game saved on its turns.
+TEST(MainSceneSave, ALostLevelStartsAfreshInTheNextRun) {
+    testing_support::TempDataDir data;
+    const std::vector<std::string> lost = Play(data, kThreeTaps);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.back(), "level 1 lost by OutOfMoves moves 3 points 95");
+    EXPECT_FALSE(std::filesystem::exists(data.File("currentgame.vqdata")));
+
+    const std::vector<std::string> again = Play(data, "60 tap 540 400\n", 1, 140);
+    const std::vector<std::string> expected = {
+        "level 1 start",
+        "level 1 move 1 piece PieceSingle ring 0 column 0 cleared 0 points 0",
+    };
+    EXPECT_EQ(again, expected);
+}
+
+// A game saved while paused would be written as not valid: the pause menu
+// keeps the last turn's save on disk, and play resumed saves again.
+TEST(MainSceneSave, ThePauseMenuKeepsTheTurnsSaveAndResumingSavesAgain) {
+    testing_support::TestRuntime rt;
+    engine::LogCapture log;
+    app::HeadlessOptions options = TestPackOptions();
+    const std::optional<app::MainSceneAssets> assets = app::StartMainScene(options);
+    ASSERT_TRUE(assets && assets->requestPause);
+    std::string error;
+    auto script = app::TouchScript::Parse("60 tap 540 400\n", &error);
+    ASSERT_TRUE(script) << error;
+    for (int64_t frame = 0; frame < 140; ++frame) {
+        script->Feed(frame);
+        rt.Step();
+    }
+    ASSERT_TRUE(GameLoader::IsValidData());
+    GameLoader* loader = app::MainScene::Find().loader.Get();
+    ASSERT_NE(loader, nullptr);
+    // Steps until the writer is idle, then reads the file back.
+    auto fileRestores = [&] {
+        for (int wait = 0; GameLoader::Saving() && wait < 400; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            rt.Step();
+        }
+        loader->Load();
+        return GameLoader::IsValidData();
+    };
+
+    assets->requestPause->Raise(true);
+    rt.StepFrames(10);
+    EXPECT_TRUE(fileRestores());
+
+    assets->requestPause->Raise(false);
+    rt.StepFrames(10);
+    EXPECT_TRUE(fileRestores());
+    EXPECT_EQ(GameLoader::Image().moves, 1);
+}
+
+// The shipped levels start a first run on the tutorial level; its steps
+// end with the player's drag, the drop through the hole and a last tap.
+// What is saved while the tutorial runs is never restored; once it is done
+// the game saves as usual.
+TEST(MainSceneTutorial, TheTutorialLevelPlaysTheTutorialToItsEndWithScriptedTouches) {
+    testing_support::TestRuntime rt;
+    engine::LogCapture log;
+    app::HeadlessOptions options;
+    options.contentFolders = {TOWER_CONTENT_DIR};
+    ASSERT_TRUE(app::StartMainScene(options));
+    std::string error;
+    auto script = app::TouchScript::Parse(
+        "150 drag 300 900 516 900 6\n"
+        "330 tap 540 1344\n"
+        "650 tap 540 900\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+
+    Tutorial* tutorial = nullptr;
+    bool savedDuringTutorial = false;
+    int64_t frame = 0;
+    for (; frame < 1000; ++frame) {
+        script->Feed(frame);
+        rt.Step();
+        const app::MainScene scene = app::MainScene::Find();
+        if (scene.wiring && scene.wiring->CurrentTutorial() != nullptr)
+            tutorial = scene.wiring->CurrentTutorial();
+        if (tutorial != nullptr && tutorial->Running() && tutorial->CurrentStep() == 2)
+            savedDuringTutorial = std::filesystem::exists(GameLoader::Path());
+        if (tutorial != nullptr && tutorial->Completed()) break;
+    }
+    EXPECT_EQ(Kelvane::LevelManagement::KV_LevelManager::LevelIndexSecured(), 0);
+    ASSERT_NE(tutorial, nullptr) << "no tutorial on the tutorial level";
+    EXPECT_TRUE(tutorial->Completed()) << "stuck at step " << tutorial->CurrentStep();
+    EXPECT_EQ(Tutorial::Current(), tutorial);
+    EXPECT_TRUE(savedDuringTutorial) << "the drop's turn saves";
+    EXPECT_FALSE(GameLoader::Image().valid) << "a save in the tutorial's middle is not valid";
+
+    // The next drop's turn saves a game that is restored.
+    auto next = app::TouchScript::Parse(std::to_string(frame + 30) + " tap 540 400\n", &error);
+    ASSERT_TRUE(next) << error;
+    for (int64_t end = frame + 200; frame < end; ++frame) {
+        next->Feed(frame);
+        rt.Step();
+    }
+    EXPECT_TRUE(GameLoader::Image().valid);
+    EXPECT_TRUE(GameLoader::Image().tutorialCompleted);
+    EXPECT_TRUE(GameLoader::IsValidData());
 }
 
 TEST(TouchScript, ReadsTapsAndDragsFrameByFrame) {
