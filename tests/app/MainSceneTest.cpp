@@ -236,7 +236,6 @@ TEST(MainSceneTutorial, TheTutorialLevelPlaysTheTutorialToItsEndWithScriptedTouc
     ASSERT_TRUE(script) << error;
 
     Tutorial* tutorial = nullptr;
-    bool savedDuringTutorial = false;
     int64_t frame = 0;
     for (; frame < 1000; ++frame) {
         script->Feed(frame);
@@ -244,15 +243,13 @@ TEST(MainSceneTutorial, TheTutorialLevelPlaysTheTutorialToItsEndWithScriptedTouc
         const app::MainScene scene = app::MainScene::Find();
         if (scene.wiring && scene.wiring->CurrentTutorial() != nullptr)
             tutorial = scene.wiring->CurrentTutorial();
-        if (tutorial != nullptr && tutorial->Running() && tutorial->CurrentStep() == 2)
-            savedDuringTutorial = std::filesystem::exists(GameLoader::Path());
         if (tutorial != nullptr && tutorial->Completed()) break;
     }
     EXPECT_EQ(Kelvane::LevelManagement::KV_LevelManager::LevelIndexSecured(), 0);
     ASSERT_NE(tutorial, nullptr) << "no tutorial on the tutorial level";
     EXPECT_TRUE(tutorial->Completed()) << "stuck at step " << tutorial->CurrentStep();
     EXPECT_EQ(Tutorial::Current(), tutorial);
-    EXPECT_TRUE(savedDuringTutorial) << "the drop's turn saves";
+    EXPECT_EQ(GameLoader::Image().level, "Tutorial") << "the drop's turn saves";
     EXPECT_FALSE(GameLoader::Image().valid) << "a save in the tutorial's middle is not valid";
 
     // The next drop's turn saves a game that is restored.
