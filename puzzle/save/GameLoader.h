@@ -31,9 +31,9 @@ struct SaveData;
 //
 // The image and the file's place are shared by every loader of a runtime
 // (there is one per runtime, kept for the whole run). A loader reads the
-// file into the image once, in its first frame. The scene binds SaveAsync
-// and ClearSavesAsync to the level events at which the game is saved and
-// cleared; nothing in code calls them. The tower, the dropper, the rules,
+// file into the image once, in its first frame. The main scene's wiring
+// calls SaveAsync and ClearSavesAsync at the level events at which the game
+// is saved and cleared. The tower, the dropper, the rules,
 // the points and the continues counter ask IsValidData (or take ValidData)
 // at their own level start.
 //
