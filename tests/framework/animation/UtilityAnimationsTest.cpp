@@ -15,8 +15,8 @@
 #include "engine/ui/Selectable.h"
 #include "framework/animation/KV_UtilityAnimations.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/NearExpect.h"
 #include "tests/support/UiTestKit.h"
-#include "tests/support/VectorExpect.h"
 
 namespace {
 
