@@ -1,7 +1,10 @@
 # make run: set up, build the game and start it.  make test: set up, build
 # everything and run every test.  make bench: build and run the benchmarks.
 PRESET ?= default
-ARGS ?= --frames 600
+# The game plays headless, a shipped script of touches through the tutorial
+# and the first levels, on a data folder of its own made afresh each time.
+DEMO_DATA = build/$(PRESET)/demo-data
+ARGS ?= --headless --input content/play/first-levels.txt --frames 4100 --data-dir $(DEMO_DATA)
 BENCH_ARGS ?=
 
 .PHONY: deps configure build run test bench clean
@@ -18,6 +21,7 @@ build: configure
 # Only the game and what it links: the tests and benchmarks wait for make test.
 run: configure
 	@cmake --build --preset $(PRESET) --target tower
+	@rm -rf $(DEMO_DATA)
 	./build/$(PRESET)/app/tower $(ARGS)
 
 test: build

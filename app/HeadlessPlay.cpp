@@ -254,9 +254,8 @@ std::string TurnReporter::ShapeName(const Piece& piece) const {
 
 // RunHeadless ---------------------------------------------------------------------
 
-std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options) {
+std::optional<MainSceneAssets> LoadMainScene(const HeadlessOptions& options) {
     engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
-    if (!LoadGameContent(options.contentFolders)) return std::nullopt;
     engine::AssetDatabase& db = engine::AssetDatabase::Current();
     MainSceneAssets assets;
     if (!options.levelsSettings.empty()) {
@@ -273,7 +272,12 @@ std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options) {
     return assets;
 }
 
-int RunHeadless(const HeadlessOptions& options) {
+std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options) {
+    if (!LoadGameContent(options.contentFolders)) return std::nullopt;
+    return LoadMainScene(options);
+}
+
+PlayResult PlayMainScene(engine::Runtime& runtime, const HeadlessOptions& options) {
     std::ostream& out = options.report != nullptr ? *options.report : std::cout;
 
     std::string error;
@@ -282,15 +286,10 @@ int RunHeadless(const HeadlessOptions& options) {
                                             : TouchScript::Parse(options.script, &error);
     if (!script) {
         engine::Log::Error(error);
-        return 1;
+        return PlayResult::Unplayable;
     }
-
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.randomSeed = options.randomSeed;
-    engine::Runtime runtime(runtimeOptions);
-    if (options.dataFolder) engine::DataFolder::Current().SetPath(*options.dataFolder);
-    const std::optional<MainSceneAssets> started = StartMainScene(options);
-    if (!started) return 1;
+    const std::optional<MainSceneAssets> started = LoadMainScene(options);
+    if (!started) return PlayResult::Unplayable;
     const MainSceneAssets& assets = *started;
 
     TurnReporter& reporter =
@@ -306,12 +305,24 @@ int RunHeadless(const HeadlessOptions& options) {
         if (report->LevelsEnded() == endsSeen) continue;
         endsSeen = report->LevelsEnded();
         if (options.levelEnds > 0 && endsSeen >= options.levelEnds) break;
-        // Between frames, as the win screen's button would ask.
-        if (report->LastLevelWon() && options.nextLevelAfterWin)
-            if (engine::VoidEvent* next = assets.requestNextLevel.Get()) next->Raise();
+        // Between frames, as the end screens' buttons would ask.
+        const bool won = report->LastLevelWon();
+        engine::VoidEvent* request = nullptr;
+        if (won && options.nextLevelAfterWin) request = assets.requestNextLevel.Get();
+        if (!won && options.retryAfterLoss) request = assets.requestRestartLevel.Get();
+        if (request != nullptr) request->Raise();
     }
     out.flush();
-    return 0;
+    return PlayResult::Played;
+}
+
+int RunHeadless(const HeadlessOptions& options) {
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.randomSeed = options.randomSeed;
+    engine::Runtime runtime(runtimeOptions);
+    if (options.dataFolder) engine::DataFolder::Current().SetPath(*options.dataFolder);
+    if (!LoadGameContent(options.contentFolders)) return 1;
+    return PlayMainScene(runtime, options) == PlayResult::Played ? 0 : 1;
 }
 
 }  // namespace app

@@ -55,6 +55,9 @@ class LoseConditionVariable;
 class PieceAsset;
 class PointsManager;
 class Tower;
+namespace engine {
+class Runtime;
+}
 class PieceDropper;
 
 namespace app {
@@ -159,6 +162,9 @@ struct HeadlessOptions {
     // On a won level, ask for the next one (as the win screen's button
     // would) so the run goes on with it.
     bool nextLevelAfterWin = false;
+    // On a lost level, ask for it again (as the lose screen's retry button
+    // would).
+    bool retryAfterLoss = false;
     double frameSeconds = 1.0 / 60.0;
     uint64_t randomSeed = 0x5eed;
     int32_t screenWidth = 1080;
@@ -167,18 +173,31 @@ struct HeadlessOptions {
     std::ostream* report = nullptr;
 };
 
-// Loads the content of `options` into the current runtime, sets its screen
-// size and loads the main scene, wired to the assets it gives back (the
-// level settings of `options` among them). Nothing when the content cannot
-// be used (logged). RunHeadless starts its game with it; tests and
-// benchmarks start theirs on runtimes of their own.
+// Sets the current runtime's screen size and loads the main scene, wired to
+// the assets it gives back (the level settings of `options` among them), on
+// content already loaded (LoadGameContent). Nothing when the level settings
+// asked for are missing or the scene cannot load (logged).
+std::optional<MainSceneAssets> LoadMainScene(const HeadlessOptions& options);
+
+// LoadGameContent of the folders of `options`, then LoadMainScene. Tests and
+// benchmarks start their game with it on runtimes of their own.
 std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options);
 
-// Plays the main scene on a runtime of its own: loads the content, the
-// main scene and the touch script, steps fixed frames feeding the touches
-// and writes the turn report. Gives 0 when the run played to its end (the
-// level ends asked for, or the frame limit), 1 when the content or the
-// script cannot be used (the problems are logged).
+// What a finished play says.
+enum class PlayResult {
+    Played,      // played to its end: the level ends asked for, or the frame limit
+    Unplayable,  // the content or the touch script cannot be used (logged)
+};
+
+// Plays the main scene on `runtime` (current, its content loaded and its
+// data folder set): loads the touch script and the scene, steps fixed frames
+// feeding the touches and writes the turn report. The executable calls it
+// once its set-up checks have passed.
+PlayResult PlayMainScene(engine::Runtime& runtime, const HeadlessOptions& options);
+
+// The whole headless game on a runtime of its own: the data folder of
+// `options`, its content, then PlayMainScene. Gives 0 when the run played
+// to its end, 1 when the content or the script cannot be used.
 int RunHeadless(const HeadlessOptions& options);
 
 }  // namespace app

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kFrames = "--frames";
 constexpr std::string_view kContent = "--content";
 constexpr std::string_view kDataDir = engine::DataFolder::kFlag;
+constexpr std::string_view kInput = "--input";
 
 // Matches "--name value" (advancing i) or "--name=value". `missing` is set
 // when the flag is last and has no value.
@@ -60,6 +61,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (TakeValue(kContent, argc, argv, i, value, missing)) {
             if (missing || value.empty()) return Reject("--content needs a folder");
             settings.contentFolder = value;
+        } else if (arg == "--headless") {
+            settings.headless = true;
+        } else if (TakeValue(kInput, argc, argv, i, value, missing)) {
+            if (missing || value.empty()) return Reject("--input needs a touch script file");
+            settings.inputFile = value;
         } else if (TakeValue(kDataDir, argc, argv, i, value, missing)) {
             if (missing || value.empty()) return Reject("--data-dir needs a folder");
             settings.dataFolder = value;
@@ -77,12 +83,21 @@ std::string HelpText(const std::filesystem::path& executableFolder) {
     std::string candidates;
     for (const std::filesystem::path& place : ShippedContentCandidates(executableFolder))
         candidates += "\n                   " + place.string();
-    return "usage: tower [--frames N] [--content DIR] [--data-dir DIR]\n"
+    return "usage: tower [--headless] [--input FILE] [--frames N] [--content DIR]\n"
+           "             [--data-dir DIR]\n"
            "\n"
-           "Loads the content pack, registers its levels, then runs the game headless\n"
-           "for a number of frames and exits.\n"
+           "Plays the game: the level the player is at (the tutorial level first),\n"
+           "the next one after a win, the same one again after a loss. It prints a\n"
+           "line per turn (level, move, piece, landing ring and column, rings\n"
+           "cleared, points) and one when a level ends.\n"
            "\n"
-           "  --frames N       frames to run (1/60 s each) before exiting; 0 or more\n"
+           "  --headless       play without a window (for now the game always does)\n"
+           "  --input FILE     the player's touches, from a script: per line a frame\n"
+           "                   number and a touch, \"F tap X Y\" or\n"
+           "                   \"F drag X1 Y1 X2 Y2 N\" (N frames of movement), in\n"
+           "                   pixels of a 1080 x 1920 screen, y up; \"#\" starts a\n"
+           "                   comment (default: no touches)\n"
+           "  --frames N       frames to play (1/60 s each) before exiting; 0 or more\n"
            "                   (default: 600)\n"
            "  --content DIR    the content pack to load; it must hold every asset the\n"
            "                   game needs (default: the pack shipped beside the\n"
@@ -92,15 +107,16 @@ std::string HelpText(const std::filesystem::path& executableFolder) {
            "                   here: " +
            shippedNow +
            ")\n"
-           "  --data-dir DIR   where preferences and saved games are kept; created when\n"
-           "                   missing (default: $XDG_DATA_HOME/tower, else\n"
-           "                   ~/.local/share/tower; here: " +
+           "  --data-dir DIR   where preferences, progress and the saved game are\n"
+           "                   kept; created when missing (default: $XDG_DATA_HOME/tower,\n"
+           "                   else ~/.local/share/tower; here: " +
            engine::DataFolder::DefaultPath().string() +
            ")\n"
            "  --help, -h       print this help and exit\n"
            "\n"
            "A flag's value may also follow an equals sign: --frames=120.\n"
-           "Exit status: 0 done, 1 unusable content or data folder, 2 bad command line.\n";
+           "Exit status: 0 done, 1 unusable content, data folder or touch script,\n"
+           "2 bad command line.\n";
 }
 
 }  // namespace app

@@ -8,7 +8,12 @@ namespace app {
 
 // What the executable takes from its command line.
 struct Settings {
+    // Frames (1/60 s each) played before the game exits.
     long frames = 600;
+    // Play without a window (the only way for now).
+    bool headless = false;
+    // The player's touches, read from a script (app/HeadlessPlay.h).
+    std::optional<std::filesystem::path> inputFile;
     // Unset: the pack shipped with the executable (FindShippedContent).
     std::optional<std::filesystem::path> contentFolder;
     // Unset: the per-user data directory (engine::DataFolder::DefaultPath).
@@ -24,9 +29,9 @@ struct CommandLine {
     std::string error;
 };
 
-// Parses "--frames N", "--content DIR", "--data-dir DIR" (each also as
-// "--flag=value") and "--help" ("-h"). A flag given twice takes its last
-// value; anything else is rejected with the reason.
+// Parses "--frames N", "--content DIR", "--data-dir DIR", "--input FILE"
+// (each also as "--flag=value"), "--headless" and "--help" ("-h"). A flag given twice takes its
+// last value; anything else is rejected with the reason.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The text --help prints: every flag with what it does and its default, the

@@ -1,19 +1,20 @@
-// The game's executable. For now it loads the content pack, then runs the
-// runtime headless for a number of frames and exits.
+// The game's executable: checks its set-up (the data folder, the content
+// pack), then plays the main scene headless for a number of frames, the
+// player's touches read from a script, and prints the turn report.
 //
 // Exit status: 0 when the run finished (or --help printed), 1 when the
-// content or the data folder cannot be used, 2 on a bad command line.
+// content, the data folder or the touch script cannot be used, 2 on a bad
+// command line.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "app/AssetTypes.h"
+#include "app/HeadlessPlay.h"
 #include "app/RequiredContent.h"
 #include "app/Settings.h"
 #include "app/ShippedContent.h"
-#include "app/scenes/LevelPrefabs.h"
-#include "app/scenes/PerkPrefabs.h"
+#include "app/scenes/MainScene.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataFolder.h"
@@ -64,30 +65,26 @@ int main(int argc, char** argv) {
     }
 
     // Bad content stops the game before any scene starts.
-    app::RegisterAllAssetTypes(engine::AssetRegistry::Current());
-    engine::AssetDatabase& db = engine::AssetDatabase::Current();
-    const engine::LoadResult loaded = db.Load(contentFolder);
-    if (!loaded.Ok()) {
-        std::fprintf(stderr, "tower: the content in %s cannot be used (%d problem%s)\n",
-                     contentFolder.c_str(), loaded.problems, loaded.problems == 1 ? "" : "s");
-        return kUnusableSetUp;
-    }
-    if (const std::vector<std::string> missing = app::MissingContent(db); !missing.empty()) {
+    if (!app::LoadGameContent({contentFolder})) return kUnusableSetUp;
+    if (const std::vector<std::string> missing =
+            app::MissingContent(engine::AssetDatabase::Current());
+        !missing.empty()) {
         std::string list;
         for (const std::string& what : missing) list += "\n  " + what;
         std::fprintf(stderr, "tower: the content in %s lacks what the game needs:%s\n",
                      contentFolder.c_str(), list.c_str());
         return kUnusableSetUp;
     }
-    // The level packs name the levels by their prefabs, the hammer perk its
-    // hammer.
-    app::LevelAssets levelAssets;
-    levelAssets.BindByName(db);
-    app::RegisterLevelPrefabs(db, levelAssets);
-    app::RegisterHammerPrefabs(db);
 
-    constexpr double kFrame = 1.0 / 60.0;
-    for (long f = 0; f < settings.frames; ++f) runtime.Step(kFrame);
+    app::HeadlessOptions play;
+    play.inputFile = settings.inputFile;
+    play.maxFrames = settings.frames;
+    // A player goes on: the next level after a win, the same again after a
+    // loss, as the end screens' buttons ask.
+    play.levelEnds = 0;
+    play.nextLevelAfterWin = true;
+    play.retryAfterLoss = true;
+    if (app::PlayMainScene(runtime, play) != app::PlayResult::Played) return kUnusableSetUp;
     engine::Log::Info("tower: ran " + std::to_string(settings.frames) + " frames");
     return 0;
 }

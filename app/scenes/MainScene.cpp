@@ -335,8 +335,10 @@ bool LoadGameContent(const std::vector<std::filesystem::path>& folders) {
     for (const std::filesystem::path& folder : folders) {
         const engine::LoadResult loaded = db.Load(folder);
         if (!loaded.Ok()) {
+            // The exact count: the listing of the problems stops at a cap.
             engine::Log::Error("The content in " + folder.string() + " cannot be used (" +
-                               std::to_string(loaded.errors.size()) + " problem(s))");
+                               std::to_string(loaded.problems) +
+                               (loaded.problems == 1 ? " problem)" : " problems)"));
             return false;
         }
     }

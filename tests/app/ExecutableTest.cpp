@@ -137,8 +137,9 @@ TEST_F(Executable, HelpPrintsEveryFlagWithItsDefault) {
         EXPECT_EQ(run.status, 0) << flag;
         EXPECT_EQ(run.err, "") << flag;
         EXPECT_THAT(run.out, HasSubstr("usage: tower"));
-        for (const char* item : {"--frames N", "(default: 600)", "--content DIR", "--data-dir DIR",
-                                 "~/.local/share/tower", "--help"})
+        for (const char* item :
+             {"--frames N", "(default: 600)", "--content DIR", "--data-dir DIR",
+              "~/.local/share/tower", "--input FILE", "F tap X Y", "--headless", "--help"})
             EXPECT_THAT(run.out, HasSubstr(item));
         // The default pack as this build resolves it: the one linked beside it.
         EXPECT_THAT(run.out,
@@ -148,7 +149,7 @@ TEST_F(Executable, HelpPrintsEveryFlagWithItsDefault) {
 
 TEST_F(Executable, ABadArgumentIsAnErrorThatPointsAtHelp) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window"}, {"--frames", "many"}, {"--content"}, {"--frames=2", "extra"}};
+        {"--window"}, {"--frames", "many"}, {"--content"}, {"--frames=2", "extra"}, {"--input"}};
     for (const auto& args : bad) {
         const Outcome run = Tower(args);
         EXPECT_EQ(run.status, 2) << args[0];
@@ -165,6 +166,32 @@ TEST_F(Executable, FindsTheContentBuiltBesideItFromAnotherWorkingFolder) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("content: loaded"));
     EXPECT_THAT(run.err, HasSubstr("tower: ran 1 frames"));
+}
+
+// The shipped script plays the tutorial level to its win and goes on with
+// the next level, a line per turn on standard output.
+TEST_F(Executable, PlaysATouchScriptHeadlessPrintingEveryTurnAndTheLevelsEnd) {
+    const fs::path script = fs::path(TOWER_CONTENT_DIR) / "play/first-levels.txt";
+    const Outcome run = Tower({"--headless", "--input", script.string(), "--frames", "1100",
+                               "--data-dir", dir.File("data").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("level 0 start\n"));
+    EXPECT_THAT(run.out, HasSubstr("level 0 move 1 piece PieceSingle ring 1 column 0 cleared 0"));
+    EXPECT_THAT(run.out, HasSubstr("level 0 move 2 piece PieceSingle ring 0 column 2 cleared 1"));
+    EXPECT_THAT(run.out, HasSubstr("level 0 won moves 2"));
+    EXPECT_THAT(run.out, HasSubstr("level 1 start\n"));
+    EXPECT_THAT(run.err, HasSubstr("tower: ran 1100 frames"));
+}
+
+TEST_F(Executable, AnUnusableTouchScriptStopsItNamingTheLine) {
+    Write(dir.File("bad.txt"), "10 tap 1 2\n20 swipe 1 2\n");
+    const Outcome bad = Play({"--input", dir.File("bad.txt").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.err, HasSubstr("line 2"));
+    EXPECT_THAT(bad.err, Not(HasSubstr("tower: ran")));
+    const Outcome missing = Play({"--input", dir.File("none.txt").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr(dir.File("none.txt").string()));
 }
 
 // Where a copied or installed game finds its pack, and the error when it has

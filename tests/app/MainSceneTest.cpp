@@ -62,7 +62,7 @@ std::vector<std::string> Play(const testing_support::TempDataDir& data, const st
 // turns column 7 to the front, a tap there completes the ring.
 const char* const kWinLevel1 =
     "60 tap 540 400\n"
-    "150 drag 1000 400 100 400 20\n"
+    "150 drag 680 400 405 400 10\n"
     "270 tap 540 400\n";
 // Three drops on the front column, no ring completed.
 const char* const kThreeTaps =
@@ -152,7 +152,7 @@ TEST(MainSceneSave, ALevelLeftMidWayIsRestoredInTheNextRunAndWonFromThere) {
     // ring), the dropper with one move made (the win is the second move,
     // within the two target moves), the points where they were.
     const std::vector<std::string> second =
-        Play(data, "60 drag 1000 400 100 400 20\n180 tap 540 400\n");
+        Play(data, "60 drag 680 400 405 400 10\n180 tap 540 400\n");
     const std::vector<std::string> expectedSecond = {
         "level 1 start",
         "level 1 move 2 piece PieceSingle ring 0 column 7 cleared 1 points 113",

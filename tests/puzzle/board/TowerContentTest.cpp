@@ -42,7 +42,15 @@ TEST_F(TowerContent, ShippedTowerAssetsLoad) {
     EXPECT_FALSE(level->Value());
     auto curve = db_.Find<AnimationCurveVariable>("SubdivisionsRotationMultiplier");
     ASSERT_TRUE(curve);
-    EXPECT_FLOAT_EQ(curve->Evaluate(10.0f), 1.0f);
+    // A column's turn takes a short drag, neither a flick nor a sweep, at
+    // every column count the levels use (with the tower's defaults: 30
+    // degrees per screen width, a step past 0.4 of a column's angle).
+    for (int columns = 6; columns <= 16; ++columns) {
+        const float widths = 0.4f * 360.0f / static_cast<float>(columns) /
+                             (30.0f * curve->Evaluate(static_cast<float>(columns)));
+        EXPECT_GT(widths, 0.08f) << columns << " columns";
+        EXPECT_LT(widths, 0.25f) << columns << " columns";
+    }
     for (const char* name : {"OnStartLevelFromBeginning", "ApplyRulesRequest", "OnTowerChange",
                              "OnPiecePlaced", "OnTowerReady"})
         EXPECT_TRUE(db_.Find<engine::VoidEvent>(name)) << name;
