@@ -4,6 +4,7 @@
 #include "framework/FrameworkAssetTypes.h"
 #include "gameflow/economy/EconomyAssetTypes.h"
 #include "gameflow/levels/LevelsAssetTypes.h"
+#include "gameflow/rewards/RewardsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
 
 namespace Kelvane::LevelManagement {
@@ -13,6 +14,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     RegisterStateAssetTypes(registry);
     RegisterLevelsAssetTypes(registry);
     Economy::RegisterEconomyAssetTypes(registry);
+    Quests::RegisterRewardsAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement

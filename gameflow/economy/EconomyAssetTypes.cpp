@@ -25,6 +25,7 @@ void RegisterEconomyAssetTypes(engine::AssetRegistry& registry) {
         .Field("showLogs", &KV_Currency::showLogs)
         .Field("startAmount", &KV_Currency::startAmount)
         .Field("integerValues", &KV_Currency::integerValues)
+        .Field("icon", &KV_Currency::icon)
         .Field("dropTemplate", &KV_Currency::dropTemplate)
         .Field("dropSpawnEvent", &KV_Currency::dropSpawnEvent)
         .Field("dropPool", &KV_Currency::dropPool)

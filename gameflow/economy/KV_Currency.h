@@ -64,6 +64,9 @@ class KV_Currency : public engine::DoubleVariable {
     bool showLogs = false;
     float startAmount = 0.0f;
     bool integerValues = false;
+    // The currency's sprite, by its name in the content (empty for none):
+    // what reward screens and price labels show beside an amount.
+    std::string icon;
     // The template of this currency's drops, kept with the asset for the
     // scenes that build its pool; code does not read it.
     engine::Prefab dropTemplate;
@@ -99,6 +102,8 @@ class KV_Currency : public engine::DoubleVariable {
     // Truncated toward zero, saturated to the 32-bit range.
     int32_t IntValue() const;
     void SetIntValue(int32_t value) { SetValue(static_cast<double>(value), true); }
+
+    const std::string& Icon() const { return icon; }
 
     // Raises AmountChangedEventDouble with the value again, for displays.
     void Update();
