@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,15 +27,6 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using engine::HttpResult;
 using testing_support::HttpReply;
-
-// A proxy from the environment would swallow the loopback requests. Cleared
-// before main, while the process has one thread.
-const bool kNoProxy = [] {
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-    return true;
-}();
 
 constexpr const char* kDate = "Sun, 06 Nov 1994 08:49:37 GMT";
 constexpr int64_t kDateTicks = 629197085770000000LL;  // 1994-11-06 08:49:37 UTC

@@ -17,6 +17,16 @@ namespace testing_support {
 
 namespace {
 
+// A proxy from the environment would swallow the loopback requests. Cleared
+// before main, while the process has one thread, in every test program that
+// serves from this file.
+const bool kNoProxy = [] {
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+    return true;
+}();
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))

@@ -46,7 +46,9 @@ struct ReceivedRequest {
 // An HTTP/1.1 server on 127.0.0.1 at a port picked by the system, serving
 // from a thread of the test process until it is destroyed. One connection per
 // request; each connection is served on its own thread so a hanging answer
-// holds up nobody else. Paths without a route answer 404.
+// holds up nobody else. Paths without a route answer 404. A program that
+// links it has the proxy variables cleared before main, so its requests to
+// 127.0.0.1 go straight here.
 class LoopbackHttpServer {
   public:
     LoopbackHttpServer();

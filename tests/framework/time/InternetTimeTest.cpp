@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,15 +21,6 @@ using namespace std::chrono_literals;
 using Kelvane::Utility::KV_InternetTime;
 using Kelvane::Utility::KV_InternetTimeTask;
 using testing_support::HttpReply;
-
-// A proxy from the environment would swallow the loopback requests. Cleared
-// before main, while the process has one thread.
-const bool kNoProxy = [] {
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-    return true;
-}();
 
 const engine::DateTime kServerTime(2026, 3, 10, 14, 5, 0, engine::DateTimeKind::Utc);
 

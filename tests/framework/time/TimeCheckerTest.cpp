@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -31,13 +30,6 @@ using engine::TimeSpan;
 using Kelvane::Utility::KV_InternetTime;
 using Kelvane::Utility::KV_TimeChecker;
 using testing_support::HttpReply;
-
-const bool kNoProxy = [] {
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-    return true;
-}();
 
 DateTime Utc(int year, int month, int day, int hour, int minute, int second = 0) {
     return DateTime(year, month, day, hour, minute, second, DateTimeKind::Utc);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +38,6 @@ using Kelvane::Quests::RewardSlotState;
 using Kelvane::Utility::KV_ManagedAsset;
 using Kelvane::Utility::KV_ManagedAssetRunner;
 using Kelvane::Utility::KV_TimeChecker;
-
-// The loopback time host is reached directly, whatever the environment says.
-const bool kNoProxy = [] {
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-    return true;
-}();
 
 constexpr double kDay = 24.0 * 60.0 * 60.0;
 
