@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -282,6 +283,27 @@ TEST_F(RewardScreenScene, BoxArrivingDuringAShowGoesOnFromTheRewardReached) {
     trigger.Raise(Box(1, 7));
     Watch(timeline, 20);
     EXPECT_FALSE(screen_->Showing());
+}
+
+TEST_F(RewardScreenScene, LayoutsShortOfOffsetsLeaveRewardsWhereTheirSlotsAre) {
+    const std::vector<std::vector<KV_RewardScreen::Configuration>> layouts = {{}, {{{{5, 5}}}}};
+    for (const auto& configurations : layouts) {
+        SCOPED_TRACE(std::to_string(configurations.size()) + " layouts");
+        screen_->configurations = configurations;
+        engine::LogCapture logs;
+        trigger.Raise(Box(3));
+        Timeline timeline;
+        Watch(timeline, 12);
+        for (int i = 0; i < 3; ++i) EXPECT_GE(timeline.shown[static_cast<std::size_t>(i)], 0);
+        const bool placedFirst = !configurations.empty();
+        EXPECT_EQ(Position(0),
+                  placedFirst ? kScreenPosition + engine::Vector2(5, 5) : engine::Vector2::zero);
+        EXPECT_EQ(Position(2), engine::Vector2::zero);
+        EXPECT_EQ(logs.CountContaining(engine::LogType::Warning, "has no offset for slot"),
+                  placedFirst ? 2 : 3);
+        Tap();  // closes: the sequence let it
+        for (int i = 0; i < kSlots; ++i) Icon(i).sprite.clear();
+    }
 }
 
 TEST_F(RewardScreenScene, HearsItsTriggerOnlyWhileEnabled) {
