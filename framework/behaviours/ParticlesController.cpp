@@ -1,0 +1,21 @@
+#include "framework/behaviours/ParticlesController.h"
+
+namespace Kelvane::Atoms::Utility {
+
+void ParticlesController::Start() {
+    if (!particle) particle = GetComponent<engine::ParticleSystem>();
+}
+
+void ParticlesController::Play() {
+    if (engine::ParticleSystem* system = particle.Get()) system->Play();
+}
+
+void ParticlesController::Stop() {
+    if (engine::ParticleSystem* system = particle.Get()) system->Stop();
+}
+
+void ParticlesController::Clear() {
+    if (engine::ParticleSystem* system = particle.Get()) system->Clear();
+}
+
+}  // namespace Kelvane::Atoms::Utility
