@@ -2,7 +2,7 @@
 // unscaled time, with a speed and axis drawn at start when asked.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ostream>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -25,6 +25,8 @@ struct SpaceCase {
     // about y, from a start tipped 90 degrees about x (nose pointing down).
     Vector3 nose;
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* out) { *out << c.name; }
 
 const SpaceCase kSpaceCases[] = {
     // About the world's up: a nose pointing down stays pointing down.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,8 @@ struct TimingCase {
     float step;
     std::vector<float> actions;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
 
 // Frames of 0.25 s. The last frame's time may pass the delay; the delay
 // itself comes right after it.

@@ -49,10 +49,12 @@ TEST_F(LoadingGate, ShowsTheShareOfFlagsDoneAndLoadsOnceAllAre) {
     EXPECT_NE(nullptr, rt_.Scenes().GetSceneByName("Main"));
 }
 
-TEST_F(LoadingGate, WithNothingToWaitForLoadsInTheFirstFrame) {
+TEST_F(LoadingGate, WithNothingToWaitForLoadsInTheFirstFrameAtFullProgress) {
     Build(0);
+    rt_.Scenes().DontDestroyOnLoad(gate_->GetGameObject());
     rt_.Step();
     EXPECT_EQ(1, mainBuilds_);
+    EXPECT_FLOAT_EQ(1.0f, gate_->Progress());
 }
 
 TEST_F(LoadingGate, AMissingFlagHoldsTheGate) {

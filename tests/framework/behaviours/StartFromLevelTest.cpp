@@ -1,6 +1,8 @@
 // Objects shown only from a given level on.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/atoms/Atoms.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +43,8 @@ struct LevelCase {
     int32_t level;
     bool shown;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
 
 const LevelCase kLevelCases[] = {
     {"BelowTheStartLevelHides", 2, false},

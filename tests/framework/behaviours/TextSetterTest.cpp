@@ -1,6 +1,8 @@
 // Numbers written into labels with a prefix and a format.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/atoms/Atoms.h"
 #include "engine/text/Culture.h"
@@ -21,6 +23,8 @@ struct TextCase {
     float value;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 const TextCase kTextCases[] = {
     // Custom patterns round half away from zero.

@@ -2,6 +2,7 @@
 // per-frame update with its completion.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct TextCase {
     bool decimals;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 TimeSpan Span(int days, int hours, int minutes, int seconds, int milliseconds = 0) {
     return TimeSpan(days, hours, minutes, seconds, milliseconds);
