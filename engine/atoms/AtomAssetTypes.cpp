@@ -15,6 +15,8 @@ void RegisterAtomAssetTypes(AssetRegistry& registry) {
     RegisterAtomTypes<Vector2>(registry, "Vector2");
     RegisterAtomTypes<Vector3>(registry, "Vector3");
     RegisterAtomTypes<Ref<GameObject>>(registry, "GameObject");
+    // Abstract: content authors the conditions derived from it.
+    AssetType<IntCondition>(registry, "IntCondition");
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ void RegisterAtomTypes(AssetRegistry& registry, const std::string& prefix) {
 
 // Registers the engine's own atom types: "VoidEvent" and the families of
 // Bool, Int, Float, Double, String, Vector2, Vector3 and GameObject (whose
-// values are set by scene builders, not authored). The Vector2 and Vector3
+// values are set by scene builders, not authored), and the abstract
+// "IntCondition" that conditions over an int derive from. The Vector2 and Vector3
 // value forms are the registry's own. Runs once per registry.
 void RegisterAtomAssetTypes(AssetRegistry& registry);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/atoms/AtomCondition.h"
 #include "engine/atoms/AtomConstant.h"
 #include "engine/atoms/AtomEvent.h"
 #include "engine/atoms/AtomEventInstancer.h"
@@ -37,6 +38,8 @@ using StringConstant = AtomConstant<std::string>;
 using Vector2Constant = AtomConstant<Vector2>;
 using Vector3Constant = AtomConstant<Vector3>;
 using GameObjectConstant = AtomConstant<Ref<GameObject>>;
+
+using IntCondition = AtomCondition<int32_t>;
 
 using BoolVariable = AtomVariable<bool>;
 using IntVariable = AtomVariable<int32_t>;
