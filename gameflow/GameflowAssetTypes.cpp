@@ -3,6 +3,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "framework/FrameworkAssetTypes.h"
 #include "gameflow/economy/EconomyAssetTypes.h"
+#include "gameflow/energy/EnergyAssetTypes.h"
 #include "gameflow/levels/LevelsAssetTypes.h"
 #include "gameflow/rewards/RewardsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     RegisterLevelsAssetTypes(registry);
     Economy::RegisterEconomyAssetTypes(registry);
     Quests::RegisterRewardsAssetTypes(registry);
+    Economy::RegisterEnergyAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement
