@@ -8,6 +8,7 @@
 #include "gameflow/economy/KV_DropAnimationBounce.h"
 #include "gameflow/economy/KV_DropAnimationScale.h"
 #include "gameflow/economy/KV_DropSpawnData.h"
+#include "gameflow/economy/KV_PiggyBank.h"
 
 namespace Kelvane::Economy {
 
@@ -33,6 +34,11 @@ void RegisterEconomyAssetTypes(engine::AssetRegistry& registry) {
         .Field("onEarnedEvent", &KV_Currency::onEarnedEvent)
         .Field("onSpentEvent", &KV_Currency::onSpentEvent)
         .Field("onInsufficientAmountEvent", &KV_Currency::onInsufficientAmountEvent);
+    engine::AssetType<KV_PiggyBank>(registry, "KV_PiggyBank")
+        .Field("amountKey", &KV_PiggyBank::amountKey)
+        .Field("levelKey", &KV_PiggyBank::levelKey)
+        .Field("capacityLevels", &KV_PiggyBank::capacityLevels)
+        .Field("autoAddCurrency", &KV_PiggyBank::autoAddCurrency);
 
     using Space = KV_DropAnimationBounce::SpaceDimensions;
     engine::RegisterEnum<Space>(registry, "KV_DropAnimationBounce.SpaceDimensions",

@@ -8,7 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/storage/Prefs.h"
 #include "gameflow/GameflowAssetTypes.h"
+#include "gameflow/economy/KV_Currency.h"
+#include "gameflow/economy/KV_PiggyBank.h"
+#include "gameflow/energy/KV_EnergyStartLevelCondition.h"
 #include "gameflow/levels/KV_LevelPack.h"
 #include "gameflow/levels/KV_LevelsSettings.h"
 #include "gameflow/state/KV_GameState.h"
@@ -88,6 +92,33 @@ TEST_F(GameflowContent, UnknownLevelTemplatesAndStatesAreRejected) {
     EXPECT_NE(result.errors[1].find("\"levels[1]\""), std::string::npos) << result.errors[1];
     EXPECT_NE(result.errors[1].find("LevelZ"), std::string::npos) << result.errors[1];
     EXPECT_EQ(database_.Count(), 0);
+}
+
+TEST_F(GameflowContent, EnergyStartConditionAndPiggyBankAreWiredByName) {
+    engine::PersistentPrefs::SetInt("jarlevel", 1);
+    const engine::LoadResult result = Load(R"([
+        { "type": "KV_Currency", "name": "Energy", "integerValues": true },
+        { "type": "KV_Currency", "name": "Coins" },
+        { "type": "KV_GameStateVariable", "name": "GameState" },
+        { "type": "VoidEvent", "name": "RequestGameplayStart" },
+        { "type": "KV_EnergyStartLevelCondition", "name": "EnergyStart", "energy": "Energy",
+          "gameState": "GameState", "startGameplayRequest": "RequestGameplayStart" },
+        { "type": "KV_PiggyBank", "name": "Jar", "levelKey": "jarlevel",
+          "capacityLevels": [100, 200], "autoAddCurrency": "Coins" }
+    ])");
+    ASSERT_TRUE(result.Ok()) << result.errors.front();
+
+    using namespace Kelvane::Economy;
+    // Found through the engine's condition base too, as scene wiring finds it.
+    const auto condition = database_.Find<engine::IntCondition>("EnergyStart");
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(dynamic_cast<KV_EnergyStartLevelCondition&>(*condition).energy.Get(),
+              database_.Find<KV_Currency>("Energy").Get());
+    const auto jar = database_.Find<KV_PiggyBank>("Jar");
+    EXPECT_EQ(jar->amountKey, "piggyamount");
+    EXPECT_EQ(jar->autoAddCurrency.Get(), database_.Find<KV_Currency>("Coins").Get());
+    EXPECT_EQ(jar->Level(), 1);
+    EXPECT_EQ(jar->Capacity(), 200);
 }
 
 }  // namespace
