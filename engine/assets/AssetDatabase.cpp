@@ -524,7 +524,9 @@ LoadResult AssetDatabase::Load(const std::filesystem::path& folder, const LoadOp
         Log::Error("content: loading " + Quoted(shown) + " failed; no asset was loaded");
         return result;
     }
-    LoadResult result = LoadFiles(files, options);
+    LoadOptions withFolder = options;
+    if (withFolder.folder.empty()) withFolder.folder = folder;
+    LoadResult result = LoadFiles(files, withFolder);
     if (!result.Ok())
         Log::Error("content: loading " + Quoted(shown) + " failed; no asset was loaded");
     return result;
@@ -591,6 +593,22 @@ LoadResult AssetDatabase::LoadFiles(const std::vector<ContentFile>& files,
         if (!hook.type->check) continue;
         std::string problem = hook.type->check(hook.record);
         if (!problem.empty()) errors.Add(hook.where + ": " + problem);
+    }
+
+    // Files that assets name are read only from a load that is sound so
+    // far: an asset with a broken field would only add a confusing second
+    // problem about its file.
+    if (!errors.Any()) {
+        for (Staged& entry : reader.staged) {
+            for (const TypeInfo* type = entry.type; type != nullptr; type = type->base) {
+                if (!type->readFiles) continue;
+                std::string problem =
+                    type->readFiles(type->fromAsset(entry.asset.get()), options.folder);
+                if (!problem.empty())
+                    errors.Add(entry.file + ": " + entry.type->name + " " +
+                               Quoted(entry.asset->Name()) + ": " + problem);
+            }
+        }
     }
 
     if (errors.Any()) {

@@ -26,6 +26,10 @@ struct ContentFile {
 struct LoadOptions {
     // The types content may name; nullptr uses AssetRegistry::Current().
     const AssetRegistry* types = nullptr;
+    // The folder that files named by content (a sound's WAV file) are read
+    // from. Load uses the folder it reads when this is empty; for LoadFiles
+    // it is as given (empty: names are relative to the working directory).
+    std::filesystem::path folder;
 };
 
 // What a load did. On failure `errors` lists the problems found (each names
@@ -61,8 +65,9 @@ class AssetDatabase {
     // Reads every *.json file under `folder` (recursively, in sorted path
     // order; paths in messages are relative to `folder`), then resolves
     // references (to assets of this load or already in the database), then
-    // runs OnLoad on the new assets in file order and, within a file, in
-    // array order. Any problem: nothing is added, every problem is logged
+    // reads the files that assets name (AssetType::ReadFiles), then runs
+    // OnLoad on the new assets in file order and, within a file, in array
+    // order. Any problem: nothing is added, every problem is logged
     // with Log::Error and returned.
     LoadResult Load(const std::filesystem::path& folder, const LoadOptions& options = {});
     // The same for files already in memory, read in the given order.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -181,6 +182,10 @@ struct TypeInfo {
     // Record: validates a record once references are resolved; a non-empty
     // answer rejects the load with that message, placed at the record.
     std::function<std::string(const void*)> check;
+    // Asset: reads what an asset of this type keeps in files of its own
+    // beside the content (AssetType::ReadFiles), given the content folder; a
+    // non-empty answer rejects the load with that message.
+    std::function<std::string(void*, const std::filesystem::path&)> readFiles;
 
     // Enum: names and their numbers, in registration order.
     bool flags = false;
@@ -369,6 +374,21 @@ class AssetType : public detail::FieldListBuilder<T, AssetType<T>> {
     AssetType& Check(std::function<std::string(const T&)> check) {
         this->info_->check = [check = std::move(check)](const void* asset) {
             return check(*static_cast<const T*>(asset));
+        };
+        return *this;
+    }
+
+    // Reads what each asset of this type keeps in a file of its own that its
+    // fields name (a sound's samples), once the rest of the load is found
+    // sound and before any OnLoad. `folder` is the load's content folder
+    // (LoadOptions::folder), which the names are relative to. An empty
+    // answer accepts the asset; any other answer rejects the whole load with
+    // that text, named with the JSON file and the asset. Derived types run
+    // their bases' readers too.
+    AssetType& ReadFiles(std::function<std::string(T&, const std::filesystem::path& folder)> read) {
+        this->info_->readFiles = [read = std::move(read)](void* asset,
+                                                          const std::filesystem::path& folder) {
+            return read(*static_cast<T*>(asset), folder);
         };
         return *this;
     }
