@@ -1,6 +1,7 @@
 #include "framework/FrameworkAssetTypes.h"
 
 #include "engine/assets/AssetRegistry.h"
+#include "framework/audio/KV_AudioTypes.h"
 #include "framework/managed/KV_ManagedTypes.h"
 #include "framework/pools/KV_PoolTypes.h"
 #include "framework/themes/KV_ThemeTypes.h"
@@ -15,6 +16,7 @@ void RegisterFrameworkAssetTypes(engine::AssetRegistry& registry) {
     RegisterPoolAssetTypes(registry);
     Utility::RegisterManagedFrameworkTypes(registry);
     RegisterThemeFrameworkTypes(registry);
+    RegisterAudioFrameworkTypes(registry);
 }
 
 }  // namespace Kelvane

@@ -7,8 +7,8 @@ class AssetRegistry;
 namespace Kelvane {
 
 // The one place that registers everything content may author of the core
-// framework: value sources and events, utilities, pools, managed assets and
-// themes; each family's own Register... function lists its types. Runs once
+// framework: value sources and events, utilities, pools, managed assets,
+// themes, audio and haptics; each family's own Register... function lists its types. Runs once
 // per registry.
 void RegisterFrameworkAssetTypes(engine::AssetRegistry& registry);
 
