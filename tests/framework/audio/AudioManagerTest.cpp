@@ -249,12 +249,19 @@ TEST_F(AudioManagerFades, DisablingTheManagerStopsItsFadesWhereTheyAre) {
     EXPECT_EQ(rig.track->Volume(), reached);
 }
 
-class AudioManagerFadeLength : public testing::TestWithParam<float> {};
+struct FadeLengthCase {
+    std::string name;
+    float seconds;
+};
+
+void PrintTo(const FadeLengthCase& c, std::ostream* out) { *out << c.name; }
+
+class AudioManagerFadeLength : public testing::TestWithParam<FadeLengthCase> {};
 
 TEST_P(AudioManagerFadeLength, OfNoTimeCompletesAtOnce) {
     AudioRig rig;
     rig.Begin();
-    rig.manager->defaultFadeDuration = GetParam();
+    rig.manager->defaultFadeDuration = GetParam().seconds;
     rig.manager->PlaySound(rig.trackA);
     rig.manager->FadeOut();
     EXPECT_EQ(rig.track->Volume(), 0.0f);
@@ -262,8 +269,11 @@ TEST_P(AudioManagerFadeLength, OfNoTimeCompletesAtOnce) {
     EXPECT_EQ(rig.track->Volume(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioManager, AudioManagerFadeLength,
-                         testing::Values(0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()));
+INSTANTIATE_TEST_SUITE_P(
+    AudioManager, AudioManagerFadeLength,
+    testing::Values(FadeLengthCase{"Zero", 0.0f}, FadeLengthCase{"Negative", -1.0f},
+                    FadeLengthCase{"NotANumber", std::numeric_limits<float>::quiet_NaN()}),
+    testing_support::CaseName());
 
 TEST_F(AudioManagerFades, ACrossFadeMovesTheOldTrackAsideAndFadesBothFrameByFrame) {
     rig.manager->PlaySound(rig.trackA);
