@@ -95,6 +95,13 @@ class AssetDatabase {
     Ref<T> Find(std::string_view name) const {
         return Ref<T>(dynamic_cast<T*>(FindAsset(name)));
     }
+    // Points `field`, when it is unset, at the T named `name` (leaving it
+    // unset when there is none): how scene builders bind their assets by
+    // the names the content gives them.
+    template <class T>
+    void BindIfUnset(Ref<T>& field, std::string_view name) const {
+        if (!field) field = Find<T>(name);
+    }
     // Every asset that is a T, in the order they were added.
     template <class T = Asset>
     std::vector<Ref<T>> All() const {

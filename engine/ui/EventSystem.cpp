@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,16 +29,16 @@ struct HeldPress {
     int32_t fingerId = 0;
     bool down = false;
     Vector2 pressPosition;
-    // The handler and the object it is, checked on release: it may be
+    // The object whose handlers got the press, checked on release: it may be
     // destroyed while the finger is down.
-    PointerHandler* handler = nullptr;
-    Ref<Object> alive;
+    Ref<GameObject> target;
 };
 
 struct UiState {
     std::vector<Graphic*> graphics;
     // Enough for every finger a phone reports, plus the tap finger.
     std::array<HeldPress, 12> presses;
+    RaycastPurpose purpose = RaycastPurpose::Query;
 };
 
 UiState& State() { return Runtime::Current().Service<UiState>(); }
@@ -94,30 +96,59 @@ HeldPress* FindPress(UiState& state, int32_t fingerId) {
     return nullptr;
 }
 
-PointerHandler* HandlerUnder(const Vector2& point) {
+// The object whose handlers hear a press or release at `point`: the nearest
+// one on or above the graphic hit that has a PointerHandler.
+GameObject* HandlerObjectUnder(const Vector2& point, RaycastPurpose purpose) {
+    UiState& state = State();
+    const RaycastPurpose outer = std::exchange(state.purpose, purpose);
     Graphic* hit = Raycast(point);
-    return hit == nullptr ? nullptr : hit->GetComponentInParent<PointerHandler>();
-}
-
-// Releases the press; returns the handler it clicked, or nullptr.
-PointerHandler* Release(HeldPress& press, const Vector2& point, bool canceled) {
-    press.down = false;
-    const Ref<Object> alive = press.alive;
-    PointerHandler* handler = alive ? press.handler : nullptr;
-    press.handler = nullptr;
-    press.alive.Reset();
+    state.purpose = outer;
+    if (hit == nullptr) return nullptr;
+    PointerHandler* handler = hit->GetComponentInParent<PointerHandler>();
     if (handler == nullptr) return nullptr;
-    const PointerEventData event{press.fingerId, point, press.pressPosition};
-    handler->OnPointerUp(event);
-    // The up callback may have destroyed it; the click then goes nowhere.
-    if (canceled || !alive || HandlerUnder(point) != handler) return nullptr;
-    handler->OnPointerClick(event);
-    return handler;
+    return &dynamic_cast<Component&>(*handler).GetGameObject();
 }
 
-PointerHandler* Up(int32_t fingerId, const Vector2& point, bool canceled) {
+// Calls `deliver` on each PointerHandler of `object` that is not a disabled
+// behaviour, in component order. The count is read afresh each time: a
+// handler may add components (destroying them waits for the frame's end).
+template <class F>
+void ForEachHandler(const GameObject& object, F&& deliver) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        auto* handler = dynamic_cast<PointerHandler*>(&component);
+        if (handler == nullptr) continue;
+        const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+        if (behaviour != nullptr && !behaviour->IsActiveAndEnabled()) continue;
+        deliver(*handler);
+    }
+}
+
+// Releases the press; returns the object whose handlers it clicked, or
+// nullptr.
+GameObject* Release(HeldPress& press, const Vector2& point, bool canceled) {
+    press.down = false;
+    const Ref<GameObject> target = std::move(press.target);
+    press.target.Reset();
+    GameObject* object = target.Get();
+    if (object == nullptr) return nullptr;
+    const PointerEventData event{press.fingerId, point, press.pressPosition};
+    ForEachHandler(*object, [&event](PointerHandler& handler) { handler.OnPointerUp(event); });
+    // An up callback may have destroyed it; the click then goes nowhere.
+    if (canceled || !target || HandlerObjectUnder(point, RaycastPurpose::PressReleased) != object)
+        return nullptr;
+    ForEachHandler(*object, [&event](PointerHandler& handler) { handler.OnPointerClick(event); });
+    return object;
+}
+
+GameObject* Up(int32_t fingerId, const Vector2& point, bool canceled) {
     HeldPress* press = FindPress(State(), fingerId);
     return press == nullptr ? nullptr : Release(*press, point, canceled);
+}
+
+GameObject* TapObject(const Vector2& screenPoint) {
+    PointerDown(kTapFingerId, screenPoint);
+    return Up(kTapFingerId, screenPoint, false);
 }
 
 }  // namespace
@@ -127,7 +158,10 @@ Graphic* Raycast(const Vector2& screenPoint) {
     if (state == nullptr) return nullptr;
     Graphic* best = nullptr;
     int32_t bestOrder = 0;
-    for (Graphic* graphic : state->graphics) {
+    // By index: a graphic's own test may run code (a hole's listeners) that
+    // enables or disables graphics, which changes the list.
+    for (std::size_t i = 0; i < state->graphics.size(); ++i) {
+        Graphic* graphic = state->graphics[i];
         int32_t order = 0;
         if (!Hittable(*graphic, screenPoint, order)) continue;
         if (best == nullptr || order > bestOrder ||
@@ -142,16 +176,22 @@ Graphic* Raycast(const Vector2& screenPoint) {
 
 bool IsPointerOverUi(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
 
+RaycastPurpose CurrentRaycastPurpose() {
+    const UiState* state = Runtime::Current().FindService<UiState>();
+    return state != nullptr ? state->purpose : RaycastPurpose::Query;
+}
+
 void PointerDown(int32_t fingerId, const Vector2& screenPoint) {
     UiState& state = State();
     if (HeldPress* held = FindPress(state, fingerId)) Release(*held, held->pressPosition, true);
     auto free = std::find_if(state.presses.begin(), state.presses.end(),
                              [](const HeldPress& p) { return !p.down; });
     if (free == state.presses.end()) return;  // more fingers than any screen reports
-    PointerHandler* handler = HandlerUnder(screenPoint);
-    *free = HeldPress{fingerId, true, screenPoint, handler,
-                      Ref<Object>(dynamic_cast<Object*>(handler))};
-    if (handler != nullptr) handler->OnPointerDown({fingerId, screenPoint, screenPoint});
+    GameObject* object = HandlerObjectUnder(screenPoint, RaycastPurpose::PressBegan);
+    *free = HeldPress{fingerId, true, screenPoint, Ref<GameObject>(object)};
+    if (object == nullptr) return;
+    const PointerEventData event{fingerId, screenPoint, screenPoint};
+    ForEachHandler(*object, [&event](PointerHandler& handler) { handler.OnPointerDown(event); });
 }
 
 void PointerUp(int32_t fingerId, const Vector2& screenPoint, bool canceled) {
@@ -159,14 +199,14 @@ void PointerUp(int32_t fingerId, const Vector2& screenPoint, bool canceled) {
 }
 
 PointerHandler* Tap(const Vector2& screenPoint) {
-    PointerDown(kTapFingerId, screenPoint);
-    return Up(kTapFingerId, screenPoint, false);
+    const GameObject* object = TapObject(screenPoint);
+    return object != nullptr ? object->GetComponent<PointerHandler>() : nullptr;
 }
 
 bool Press(Button& button) {
     const RectTransform* rect = button.GetComponent<RectTransform>();
     if (rect == nullptr || !button.IsInteractable()) return false;
-    return Tap(rect->WorldRect().Center()) == &button;
+    return TapObject(rect->WorldRect().Center()) == &button.GetGameObject();
 }
 
 void EventSystem::OnEnable() { Input::SetUiRaycastHook(&IsPointerOverUi); }

@@ -20,22 +20,32 @@ class PointerHandler;
 Graphic* Raycast(const Vector2& screenPoint);
 bool IsPointerOverUi(const Vector2& screenPoint);
 
+// What the raycast now running is for, as a graphic's own hit test may ask.
+// The event system raycasts exactly once when a press begins (PressBegan)
+// and once when it is released, to see whether the release lands on the
+// pressed control (PressReleased); every other raycast (the over-UI test,
+// a direct call) is a Query.
+enum class RaycastPurpose : uint8_t { Query, PressBegan, PressReleased };
+RaycastPurpose CurrentRaycastPurpose();
+
 // Pointer presses through the raycast, as touches drive them. A press goes
-// to the nearest PointerHandler on or above the graphic hit (nothing when
-// the point misses the UI); its release goes to the same handler, and clicks
-// it when the release lands over that handler again. A canceled press gets
-// its release but no click. A second press of a finger still down releases
-// the first without a click.
+// to the nearest object on or above the graphic hit that has a
+// PointerHandler (nothing when the point misses the UI), and to every
+// enabled PointerHandler on that object, in component order (a button and
+// the behaviour that pushes its content down both hear it); its release
+// goes to the same handlers, and clicks them when the release lands over
+// that object again. A canceled press gets its release but no click. A
+// second press of a finger still down releases the first without a click.
 void PointerDown(int32_t fingerId, const Vector2& screenPoint);
 void PointerUp(int32_t fingerId, const Vector2& screenPoint, bool canceled = false);
 
 // A player's tap at a screen point: press and release there at once, on a
-// finger of its own. Returns the handler the click went to (a control that
-// cannot be used takes it and does nothing), or nullptr.
+// finger of its own. Returns the first handler of the object the click went
+// to (a control that cannot be used takes it and does nothing), or nullptr.
 PointerHandler* Tap(const Vector2& screenPoint);
 // Taps the centre of the button's rectangle, so whatever covers the button
-// takes the tap instead; true when the button itself got the click and was
-// interactable.
+// takes the tap instead; true when the button's own object got the click
+// and the button was interactable.
 bool Press(Button& button);
 
 // Feeds this runtime's touches to the UI each frame and answers the input

@@ -33,7 +33,8 @@ class Graphic : public Behaviour {
     // true takes the hit, false lets it through to whatever lies below. The
     // event camera is that of the canvas, none for the overlay canvases
     // every panel uses. A graphic takes every such hit unless a derived one
-    // says otherwise; the raycast may ask more than once per frame.
+    // says otherwise; the raycast may ask more than once per frame, and
+    // CurrentRaycastPurpose (EventSystem.h) tells which ask is a press's.
     virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera);
 
     // Fills `mesh` with what a backend draws for this graphic, in its own
@@ -88,6 +89,8 @@ class Text final : public Graphic {
     static constexpr int32_t kAllCharacters = INT32_MAX;
 
     std::string text;
+    // The font by its name in the content; empty draws the default font.
+    std::string font;
     int fontSize = 14;
     int32_t maxVisibleCharacters = kAllCharacters;
 

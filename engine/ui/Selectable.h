@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine::ui {
+
+class Graphic;
 
 // One press of one finger (or of the mouse) as the UI sees it.
 struct PointerEventData {
@@ -28,12 +32,34 @@ class PointerHandler {
     virtual void OnPointerClick(const PointerEventData& event) { (void)event; }
 };
 
+// How a control shows its states (normal, highlighted, pressed, selected,
+// disabled) on its target graphic. The model keeps what the scene chose; a
+// backend draws it.
+enum class Transition : int32_t { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+
+// The sprites, by their names in the content, that a SpriteSwap control
+// shows on its target image in each state other than normal (the image's
+// own sprite); an empty name shows the normal sprite in that state.
+struct SpriteState {
+    std::string highlightedSprite;
+    std::string pressedSprite;
+    std::string selectedSprite;
+    std::string disabledSprite;
+
+    bool operator==(const SpriteState&) const = default;
+};
+
 // A control the player can use while it is interactable, enabled and active,
 // and every canvas group above it allows interaction. A control that cannot
 // be used still swallows the touch: it does not pass it to what lies under.
 class Selectable : public Behaviour, public PointerHandler {
   public:
     bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    // The graphic that shows the states (usually the image on the control's
+    // own object); none shows nothing.
+    Ref<Graphic> targetGraphic;
+    SpriteState spriteState;
 
     bool IsInteractable() const;
 
@@ -41,7 +67,8 @@ class Selectable : public Behaviour, public PointerHandler {
     Selectable() = default;
 };
 
-class Button final : public Selectable {
+// Game widgets derive from it to add to what a press does.
+class Button : public Selectable {
   public:
     Callback<> onClick;
     Callback<> onPointerDown;

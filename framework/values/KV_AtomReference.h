@@ -40,6 +40,23 @@ class KV_AtomReference {
 
     AtomReferenceMode Mode() const { return mode; }
 
+    // Whether the value has somewhere to live: always for an inline value,
+    // else while the constant, variable or instancer the mode picks is
+    // present.
+    bool HasSource() const {
+        switch (mode) {
+            case AtomReferenceMode::Constant:
+                return static_cast<bool>(constant);
+            case AtomReferenceMode::Variable:
+                return static_cast<bool>(variable);
+            case AtomReferenceMode::Instancer:
+                return static_cast<bool>(variableInstancer);
+            case AtomReferenceMode::Value:
+            default:
+                return true;
+        }
+    }
+
     // The returned reference stays valid until the source is written or
     // destroyed; copy it to keep it longer.
     const T& Value() const {

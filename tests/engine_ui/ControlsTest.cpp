@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -128,6 +129,58 @@ TEST(UiPointer, APressedButtonDestroyedBeforeTheReleaseGetsNothing) {
     engine::ui::PointerUp(1, kPoint);
     EXPECT_EQ(0, button.ups);
     EXPECT_EQ(0, button.clicks);
+}
+
+// Hears the presses of its object beside the button there, and notes what
+// each raycast of the UI was for.
+class PressProbe : public engine::Behaviour, public engine::ui::PointerHandler {
+  public:
+    void OnPointerDown(const engine::ui::PointerEventData&) override { log.push_back("down"); }
+    void OnPointerUp(const engine::ui::PointerEventData&) override { log.push_back("up"); }
+    void OnPointerClick(const engine::ui::PointerEventData&) override { log.push_back("click"); }
+    std::vector<std::string> log;
+};
+
+class PurposeGraphic : public engine::ui::Graphic {
+  public:
+    bool Raycast(const Vector2&, const engine::Camera*) override {
+        purposes.push_back(engine::ui::CurrentRaycastPurpose());
+        return true;
+    }
+    std::vector<engine::ui::RaycastPurpose> purposes;
+};
+
+TEST(UiPointer, EveryEnabledHandlerOfThePressedObjectHearsThePress) {
+    testing_support::UiRuntime rt;
+    auto& canvas = rt.MakeCanvas();
+    CountedButton button(rt, canvas, kArea);
+    auto& probe = button.button->GetGameObject().AddComponent<PressProbe>();
+    EXPECT_EQ(button.button, engine::ui::Tap(kPoint));
+    EXPECT_EQ(1, button.clicks);
+    EXPECT_EQ((std::vector<std::string>{"down", "up", "click"}), probe.log);
+    EXPECT_TRUE(engine::ui::Press(*button.button));
+    EXPECT_EQ(2, button.clicks);
+
+    probe.log.clear();
+    probe.SetEnabled(false);
+    engine::ui::Tap(kPoint);
+    EXPECT_TRUE(probe.log.empty());
+    EXPECT_EQ(3, button.clicks);
+}
+
+TEST(UiPointer, APressIsRaycastOnceWhenItBeginsAndOnceWhenItEnds) {
+    testing_support::UiRuntime rt;
+    auto& canvas = rt.MakeCanvas();
+    auto& graphic = rt.MakeElement<PurposeGraphic>(canvas, kArea);
+    graphic.GetGameObject().AddComponent<engine::ui::Button>();
+    using engine::ui::RaycastPurpose;
+    engine::ui::PointerDown(1, kPoint);
+    engine::ui::IsPointerOverUi(kPoint);
+    engine::ui::PointerUp(1, kPoint);
+    EXPECT_EQ((std::vector<RaycastPurpose>{RaycastPurpose::PressBegan, RaycastPurpose::Query,
+                                           RaycastPurpose::PressReleased}),
+              graphic.purposes);
+    EXPECT_EQ(RaycastPurpose::Query, engine::ui::CurrentRaycastPurpose());
 }
 
 TEST(UiEventSystem, TouchesClickButtonsFrameByFrame) {

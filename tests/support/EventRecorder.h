@@ -33,7 +33,8 @@ class EventRecorder {
 
     int Count() const { return count_; }
     const std::vector<Stored>& Values() const requires(!std::is_void_v<T>) { return values_; }
-    const Stored& Last() const requires(!std::is_void_v<T>) { return values_.back(); }
+    // A copy: std::vector<bool> has no element to refer to.
+    Stored Last() const requires(!std::is_void_v<T>) { return values_.back(); }
     void Clear() {
         count_ = 0;
         values_.clear();
