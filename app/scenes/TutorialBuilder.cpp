@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "framework/animation/KV_UtilityAnimations.h"
-#include "puzzle/camera/HoledRawImage.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
 #include "puzzle/tutorial/KV_TextReaderAnimation.h"
 
 namespace app {
@@ -65,7 +65,7 @@ TutorialOverlay TutorialBuilder::Build(engine::Transform* parent, const std::str
     // Drawn in this order: background, hole frame, panel, hint, arrow.
     RectTransform& backgroundRect = MakeElement(over, "Background", Vector2::zero, Vector2::zero);
     backgroundRect.anchorMax = Vector2::one;
-    auto& background = backgroundRect.GetGameObject().AddComponent<HoledRawImage>();
+    auto& background = backgroundRect.GetGameObject().AddComponent<Kelvane::UI::KV_HoledRawImage>();
     background.color = kDim;
     auto& backgroundAnim = backgroundRect.GetGameObject().AddComponent<KV_UtilityAnimations>();
 

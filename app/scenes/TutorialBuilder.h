@@ -17,7 +17,9 @@ namespace engine {
 class AssetDatabase;
 }
 
-class HoledRawImage;
+namespace Kelvane::UI {
+class KV_HoledRawImage;
+}  // namespace Kelvane::UI
 
 namespace app {
 
@@ -44,7 +46,7 @@ struct FirstLevelEvents {
 struct TutorialOverlay {
     engine::Ref<Tutorial> tutorial;
     engine::Ref<engine::ui::Canvas> canvas;
-    engine::Ref<HoledRawImage> background;
+    engine::Ref<Kelvane::UI::KV_HoledRawImage> background;
     // The hole's rectangle.
     engine::Ref<engine::ui::RectTransform> hole;
     engine::Ref<engine::ui::Text> descriptionText;

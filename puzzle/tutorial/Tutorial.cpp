@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/animation/KV_UtilityAnimations.h"
 #include "framework/utility/KV_InputHelper.h"
-#include "puzzle/camera/HoledRawImage.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
 #include "puzzle/save/GameLoader.h"
 #include "puzzle/save/SaveData.h"
 #include "puzzle/tutorial/KV_TextReaderAnimation.h"
@@ -67,7 +67,7 @@ void Tutorial::TakeStartState() {
     }
     if (const engine::ui::RawImage* image = backgroundImage.Get()) {
         backgroundColor_ = image->color;
-        holed_ = dynamic_cast<HoledRawImage*>(backgroundImage.Get());
+        holed_ = dynamic_cast<Kelvane::UI::KV_HoledRawImage*>(backgroundImage.Get());
     }
     if (const engine::ui::RectTransform* panel = RectOf(descriptionPanel.Get()))
         descriptionPosition_ = panel->ScreenPosition();
@@ -304,7 +304,7 @@ void Tutorial::RequestInput(InputControllerMode mode) {
 }
 
 void Tutorial::SetHoleActive(bool active) {
-    if (HoledRawImage* image = holed_.Get()) image->SetHoleActive(active);
+    if (Kelvane::UI::KV_HoledRawImage* image = holed_.Get()) image->SetHoleActive(active);
 }
 
 void Tutorial::Show(KV_UtilityAnimations* part, bool& shown) {

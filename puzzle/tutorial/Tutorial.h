@@ -18,7 +18,9 @@
 #include "puzzle/input/InputControllerMode.h"
 #include "puzzle/save/ISaveable.h"
 
-class HoledRawImage;
+namespace Kelvane::UI {
+class KV_HoledRawImage;
+}  // namespace Kelvane::UI
 
 namespace Kelvane::Utility {
 class KV_TextReaderAnimation;
@@ -96,7 +98,7 @@ class Tutorial : public engine::Behaviour, public ISaveable {
     engine::Callback<> onComplete;
 
     // The overlay's parts, as the builder made them. The background's image
-    // is a HoledRawImage when the steps use the hole.
+    // is a holed overlay (KV_HoledRawImage) when the steps use the hole.
     engine::Ref<Kelvane::Utility::KV_UtilityAnimations> background;
     engine::Ref<engine::ui::RawImage> backgroundImage;
     engine::Ref<Kelvane::Utility::KV_UtilityAnimations> descriptionPanel;
@@ -179,7 +181,7 @@ class Tutorial : public engine::Behaviour, public ISaveable {
     bool running_ = false;
     bool startTaken_ = false;
     int32_t currentStep_ = -1;
-    engine::Ref<HoledRawImage> holed_;
+    engine::Ref<Kelvane::UI::KV_HoledRawImage> holed_;
     // Whether each part of the overlay was last asked to pop in. A part
     // popping out is not showing although its object stays active until the
     // pop-out ends, so a step shown meanwhile pops it in again.

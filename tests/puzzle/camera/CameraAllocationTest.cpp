@@ -12,10 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
 #include "puzzle/board/Tower.h"
 #include "puzzle/camera/CameraController.h"
 #include "puzzle/camera/FixedScreenHeight.h"
-#include "puzzle/camera/HoledRawImage.h"
 #include "puzzle/camera/LoseRing.h"
 #include "tests/puzzle/PuzzleTestKit.h"
 #include "tests/support/UiTestKit.h"
@@ -49,7 +49,8 @@ TEST(CameraComponentsAllocation, SteadyFramesAllocateNothing) {
 
     rt.Spawn<engine::ui::EventSystem>("EventSystem");
     auto& canvas = rt.MakeCanvas();
-    auto& overlay = rt.MakeElement<HoledRawImage>(canvas, engine::Rect(0, 0, 1080, 1920));
+    auto& overlay =
+        rt.MakeElement<Kelvane::UI::KV_HoledRawImage>(canvas, engine::Rect(0, 0, 1080, 1920));
     auto& hole =
         rt.MakeObject("Hole", &canvas.GetTransform()).AddComponent<engine::ui::RectTransform>();
     hole.anchorMin = hole.anchorMax = engine::Vector2::zero;

@@ -13,8 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
-#include "puzzle/camera/HoledRawImage.h"
-#include "puzzle/camera/InteractiveGraphic.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
+#include "gameflow/widgets/KV_InteractiveGraphic.h"
 #include "puzzle/input/InputController.h"
 #include "puzzle/input/InputControllerMode.h"
 #include "tests/support/CaseName.h"
@@ -26,6 +26,8 @@ namespace {
 using engine::Input;
 using engine::Rect;
 using engine::Vector2;
+using Kelvane::UI::KV_HoledRawImage;
+using Kelvane::UI::KV_InteractiveGraphic;
 using testing_support::EventRecorder;
 
 // The hole: 200 x 200 pixels centred on (540, 960) of the 1080 x 1920 screen.
@@ -40,7 +42,7 @@ class Overlay {
         : tap("OnTap"),
           start("RequestStartGameplay"),
           canvas(rt.MakeCanvas("TutorialCanvas")),
-          image(rt.MakeElement<HoledRawImage>(canvas, Rect(0, 0, 1080, 1920), "Background")),
+          image(rt.MakeElement<KV_HoledRawImage>(canvas, Rect(0, 0, 1080, 1920), "Background")),
           hole(MakeHole()),
           board(rt.MakeObject("Board")),
           taps(tap),
@@ -63,7 +65,7 @@ class Overlay {
     engine::VoidEvent start;
     testing_support::UiRuntime rt;
     engine::ui::Canvas& canvas;
-    HoledRawImage& image;
+    KV_HoledRawImage& image;
     engine::ui::RectTransform& hole;
     engine::GameObject& board;
     EventRecorder<Vector2> taps;
@@ -116,17 +118,18 @@ TEST_P(HoledOverlayPress, OnlyAPressInsideAnOpenHoleReachesTheBoard) {
     EXPECT_EQ(!c.passes, overlay.Blocks(c.at));
     EXPECT_EQ(c.passes ? 1 : 0, overlay.starts.Count());
 
-    // The release is a press event too: it passes again and the board taps.
+    // The release is a press event too: it passes again and the board taps,
+    // but it is the same press, heard once.
     Input::MouseRelease(c.at);
     overlay.rt.Step();
-    EXPECT_EQ(c.passes ? 2 : 0, overlay.tappedInside);
+    EXPECT_EQ(c.passes ? 1 : 0, overlay.tappedInside);
     EXPECT_EQ(c.passes ? 1 : 0, overlay.taps.Count());
 }
 
-INSTANTIATE_TEST_SUITE_P(HoledRawImage, HoledOverlayPress, ::testing::ValuesIn(kPressCases),
+INSTANTIATE_TEST_SUITE_P(KV_HoledRawImage, HoledOverlayPress, ::testing::ValuesIn(kPressCases),
                          testing_support::CaseName());
 
-TEST(HoledRawImage, AFingerHeldOrMovingInsideTheHoleIsBlocked) {
+TEST(KV_HoledRawImage, AFingerHeldOrMovingInsideTheHoleIsBlocked) {
     Overlay overlay;
     overlay.rt.Step();
     Input::MousePress(kInside);
@@ -155,7 +158,7 @@ TEST(HoledRawImage, AFingerHeldOrMovingInsideTheHoleIsBlocked) {
     EXPECT_TRUE(overlay.Blocks(kInside));
 }
 
-TEST(HoledRawImage, HoleRectangleScalesWithTheCanvasAndTruncatesThePadding) {
+TEST(KV_HoledRawImage, HoleRectangleScalesWithTheCanvasAndTruncatesThePadding) {
     Overlay overlay;
     overlay.canvas.scaleFactor = 1.5f;
     // 100 x 50 units with its pivot at (200, 300) units: (300, 450) pixels.
@@ -178,11 +181,11 @@ TEST(HoledRawImage, HoleRectangleScalesWithTheCanvasAndTruncatesThePadding) {
     EXPECT_EQ(0, overlay.tappedInside);
 }
 
-TEST(InteractiveGraphic, CatchesEveryTouchOnItsRectangleAndDrawsNothing) {
+TEST(KV_InteractiveGraphic, CatchesEveryTouchOnItsRectangleAndDrawsNothing) {
     testing_support::UiRuntime rt;
     auto& canvas = rt.MakeCanvas();
     rt.MakeImage(canvas, Rect(0, 0, 1080, 1920), "Under");
-    auto& catcher = rt.MakeElement<InteractiveGraphic>(canvas, Rect(100, 100, 200, 300));
+    auto& catcher = rt.MakeElement<KV_InteractiveGraphic>(canvas, Rect(100, 100, 200, 300));
     EXPECT_EQ(&catcher, engine::ui::Raycast(Vector2(150, 150)));
     EXPECT_TRUE(catcher.Raycast(Vector2(-1e6f, 1e6f), nullptr));
     EXPECT_NE(&catcher, engine::ui::Raycast(Vector2(50, 50)));

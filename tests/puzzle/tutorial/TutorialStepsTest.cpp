@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Graphic.h"
-#include "puzzle/camera/HoledRawImage.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
 #include "puzzle/input/InputControllerMode.h"
 #include "puzzle/tutorial/KV_TextReaderAnimation.h"
 #include "puzzle/tutorial/Tutorial.h"

@@ -8,23 +8,30 @@
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/RectTransform.h"
 
-// A full-screen overlay with a hole that lets presses through: the
-// tutorial's mask. It blocks touches like any image, except that while the
-// hole is active a press (a touch beginning or ending this frame, or the
-// mouse's main button going down or up) inside the padded hole passes
-// through to what lies behind it, and raises TappedInside. A finger held or
-// moving inside the hole is blocked.
+namespace Kelvane::UI {
+
+// A full-screen overlay with a see-through hole: the focus mask of
+// tutorials. It blocks touches like any image, except that while the hole is
+// active a press inside the padded hole passes through to what lies behind
+// it. A press is a touch beginning or ending this frame, the mouse's main
+// button going down or up, or a press or release the UI event system is
+// resolving (also one made by the tap drivers, which bypass the touch
+// input). A finger held or moving inside the hole is blocked.
 //
-// The scene builder sets the hole and its padding; the tutorial opens and
+// TappedInside is raised once per press that passes: from the event
+// system's one raycast when the press begins, never from its release or
+// from over-UI tests, however many ask in a frame. Without an event system
+// nothing is raised.
+//
+// The scene builder sets the hole and its padding; a tutorial opens and
 // closes the hole.
-class HoledRawImage : public engine::ui::RawImage {
+class KV_HoledRawImage : public engine::ui::RawImage {
   public:
     // Marks the hole.
     engine::Ref<engine::ui::RectTransform> hole;
     // Canvas units on each side of the hole.
     engine::ui::RectOffset holePadding;
-    // A press passed through the hole. Raised at most once per frame,
-    // however many times the UI is raycast in it.
+    // A press began inside the open hole and passed through it.
     engine::Signal<> TappedInside;
 
     bool HoleActive() const { return holeActive_; }
@@ -41,6 +48,6 @@ class HoledRawImage : public engine::ui::RawImage {
 
   private:
     bool holeActive_ = true;
-    // The frame of the last TappedInside.
-    int64_t tappedFrame_ = -1;
 };
+
+}  // namespace Kelvane::UI

@@ -1,13 +1,15 @@
-#include "puzzle/camera/HoledRawImage.h"
+#include "gameflow/widgets/KV_HoledRawImage.h"
 
 #include <span>
 
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/utility/KV_InputHelper.h"
+
+namespace Kelvane::UI {
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 // down or up (the mouse counts with touches present too).
 bool PressThisFrame() {
     if (engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonUp(0)) return true;
-    const std::span<const engine::Touch> touches = Kelvane::Utility::KV_InputHelper::GetTouches();
+    const std::span<const engine::Touch> touches = Utility::KV_InputHelper::GetTouches();
     if (touches.empty()) return false;
     const engine::TouchPhase phase = touches.front().phase;
     return phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Ended;
@@ -23,20 +25,17 @@ bool PressThisFrame() {
 
 }  // namespace
 
-bool HoledRawImage::Raycast(const engine::Vector2& screenPoint, const engine::Camera* eventCamera) {
-    if (!holeActive_ || !PressThisFrame() || !GetRect().Contains(screenPoint))
+bool KV_HoledRawImage::Raycast(const engine::Vector2& screenPoint,
+                               const engine::Camera* eventCamera) {
+    const engine::ui::RaycastPurpose purpose = engine::ui::CurrentRaycastPurpose();
+    const bool press = purpose != engine::ui::RaycastPurpose::Query || PressThisFrame();
+    if (!holeActive_ || !press || !GetRect().Contains(screenPoint))
         return RawImage::Raycast(screenPoint, eventCamera);
-    // The event system's press and the board's over-UI test both ask in the
-    // same frame; listeners hear one press.
-    const int64_t frame = engine::Time::FrameCount();
-    if (tappedFrame_ != frame) {
-        tappedFrame_ = frame;
-        TappedInside.Invoke();
-    }
+    if (purpose == engine::ui::RaycastPurpose::PressBegan) TappedInside.Invoke();
     return false;
 }
 
-engine::Rect HoledRawImage::GetRect() const {
+engine::Rect KV_HoledRawImage::GetRect() const {
     const engine::ui::RectTransform* marker = hole.Get();
     if (marker == nullptr) return engine::Rect();
     const engine::ui::Canvas* canvas = engine::ui::FindCanvas(GetGameObject());
@@ -50,3 +49,5 @@ engine::Rect HoledRawImage::GetRect() const {
         engine::Mathf::ToInt(static_cast<float>(holePadding.bottom) * scale));
     return padding.Add(rect);
 }
+
+}  // namespace Kelvane::UI
