@@ -5,6 +5,7 @@
 #include "gameflow/economy/EconomyAssetTypes.h"
 #include "gameflow/energy/EnergyAssetTypes.h"
 #include "gameflow/levels/LevelsAssetTypes.h"
+#include "gameflow/panels/PanelsAssetTypes.h"
 #include "gameflow/rewards/RewardsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     Economy::RegisterEconomyAssetTypes(registry);
     Quests::RegisterRewardsAssetTypes(registry);
     Economy::RegisterEnergyAssetTypes(registry);
+    UI::RegisterPanelsAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement

@@ -8,7 +8,9 @@ namespace Kelvane::LevelManagement {
 
 // The one place that registers everything content may author of the game
 // flow, with the framework's types it builds on: the game state family
-// (RegisterStateAssetTypes) and the levels family (RegisterLevelsAssetTypes).
+// (RegisterStateAssetTypes), the levels family (RegisterLevelsAssetTypes),
+// the economy and the in-level interface's settings and packs
+// (Kelvane::UI::RegisterPanelsAssetTypes).
 // Runs once per registry.
 void RegisterGameflowAssetTypes(engine::AssetRegistry& registry);
 
