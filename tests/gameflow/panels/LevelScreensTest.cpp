@@ -24,6 +24,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -377,5 +378,23 @@ TEST_P(LevelLabelText, ShowsItsTextAndTheLevelIndexUntilGameplayEnds) {
 
 INSTANTIATE_TEST_SUITE_P(KV_LevelLabel, LevelLabelText, ::testing::ValuesIn(kLabelCases),
                          testing_support::CaseName());
+
+TEST(LevelScreens, FramesOfPlayAndOfAnOpenPauseMenuAllocateNothing) {
+    Screens game(true);
+    game.settings->pauseGameWithMenuOpen = true;
+    game.Play();
+    game.StepSeconds(0.5);
+    {
+        testing_support::AllocationCounter counter;
+        game.rig.Runtime().StepFrames(120);
+        EXPECT_EQ(counter.Count(), 0) << "last size " << counter.LastSize();
+    }
+    ASSERT_TRUE(game.PressPauseButton());
+    game.StepSeconds(0.5);
+    testing_support::AllocationCounter counter;
+    game.rig.Runtime().StepFrames(120);
+    EXPECT_EQ(counter.Count(), 0) << "last size " << counter.LastSize();
+    EXPECT_TRUE(game.PauseMenuShown());
+}
 
 }  // namespace

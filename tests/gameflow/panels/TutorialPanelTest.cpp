@@ -18,6 +18,7 @@
 #include "gameflow/panels/KV_UISettings.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -245,6 +246,18 @@ TEST(KV_TutorialPanel, ATypeWithoutSpritesShowsNone) {
     hint.panel->Show();
     EXPECT_TRUE(hint.image->Enabled());
     EXPECT_EQ("A", hint.image->sprite);
+}
+
+TEST(KV_TutorialPanel, ItsFlipBookFramesAllocateNothing) {
+    Hint hint([](KV_TutorialPanel& panel) { panel.speedMultiplier.value = 0.7f; });
+    hint.panel->tutorialType = hint.content.Tap();
+    hint.panel->Show();
+    hint.rt.StepFrames(30);  // once round the book
+
+    testing_support::AllocationCounter counter;
+    hint.rt.StepFrames(120);
+    EXPECT_EQ(counter.Count(), 0) << "last size " << counter.LastSize();
+    EXPECT_TRUE(hint.Shown());
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST(KV_HoledRawImage, APressIsReportedOnceHoweverOftenTheUiIsAsked) {
 
 TEST(KV_HoledRawImage, AListenerMayRebuildTheUiWhileThePressIsResolved) {
     Focus focus;
+    // A frame round the hole, asked after the overlay.
+    focus.rt.MakeImage(*focus.overlay->Rect(), Rect(400, 800, 200, 200), "Frame").raycastTarget =
+        false;
     // The next step's parts appear as the tap passes.
     focus.overlay->TappedInside.Add(engine::Delegate<>::Lambda(&focus, [&focus] {
         for (int i = 0; i < 40; ++i)
