@@ -5,6 +5,7 @@
 #include "gameflow/economy/EconomyAssetTypes.h"
 #include "gameflow/energy/EnergyAssetTypes.h"
 #include "gameflow/levels/LevelsAssetTypes.h"
+#include "gameflow/missions/MissionsAssetTypes.h"
 #include "gameflow/panels/PanelsAssetTypes.h"
 #include "gameflow/rewards/RewardsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     Quests::RegisterRewardsAssetTypes(registry);
     Economy::RegisterEnergyAssetTypes(registry);
     UI::RegisterPanelsAssetTypes(registry);
+    Quests::RegisterMissionsAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement
