@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct SaveTextCase {
     // A warning names the damage.
     bool warned;
 };
+
+void PrintTo(const SaveTextCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveTextRead : public MissionPacks, public ::testing::WithParamInterface<SaveTextCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct AdvanceCase {
     std::vector<std::string> completions;
     double coins;
 };
+
+void PrintTo(const AdvanceCase& c, std::ostream* out) { *out << c.name; }
 
 class MissionAdvance : public Missions, public ::testing::WithParamInterface<AdvanceCase> {};
 
@@ -283,6 +286,8 @@ struct RangeCase {
     float value;
     bool reported;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class ValueRangeTrigger : public Missions, public ::testing::WithParamInterface<RangeCase> {};
 
