@@ -9,6 +9,7 @@
 #include "gameflow/panels/PanelsAssetTypes.h"
 #include "gameflow/rewards/RewardsAssetTypes.h"
 #include "gameflow/state/StateAssetTypes.h"
+#include "gameflow/store/StoreAssetTypes.h"
 
 namespace Kelvane::LevelManagement {
 
@@ -21,6 +22,7 @@ void RegisterGameflowAssetTypes(engine::AssetRegistry& registry) {
     Economy::RegisterEnergyAssetTypes(registry);
     UI::RegisterPanelsAssetTypes(registry);
     Quests::RegisterMissionsAssetTypes(registry);
+    Monetization::IAP::RegisterStoreAssetTypes(registry);
 }
 
 }  // namespace Kelvane::LevelManagement

@@ -92,6 +92,9 @@ class Text final : public Graphic {
     // The font by its name in the content; empty draws the default font.
     std::string font;
     int fontSize = 14;
+    // The font material by name (an outlined or coloured face); empty draws
+    // with the font's own.
+    std::string fontMaterial;
     int32_t maxVisibleCharacters = kAllCharacters;
 
     // The part of `text` that is drawn.
