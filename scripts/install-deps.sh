@@ -13,7 +13,8 @@ packages=(
   cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev libpng-dev
+  xvfb xauth libgl1-mesa-dri
   clang-format-14 git
   clang-14 libclang-rt-14-dev
 )

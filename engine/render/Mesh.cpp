@@ -25,6 +25,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
         if (uv_.size() != vertices.size()) uv_.clear();
     }
     vertices_ = std::move(vertices);
+    ++version_;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
@@ -34,6 +35,7 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
         return;
     }
     normals_ = std::move(normals);
+    ++version_;
 }
 
 void Mesh::SetUv(std::vector<Vector2> uv) {
@@ -43,11 +45,13 @@ void Mesh::SetUv(std::vector<Vector2> uv) {
         return;
     }
     uv_ = std::move(uv);
+    ++version_;
 }
 
 void Mesh::SetSubMeshCount(int32_t count) {
     assert(count >= 0);
     subMeshes_.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+    ++version_;
 }
 
 const std::vector<int32_t>& Mesh::GetTriangles(int32_t subMesh) const {
@@ -75,6 +79,7 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles, int32_t subMesh) {
         }
     }
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    ++version_;
 }
 
 int32_t Mesh::TriangleCount() const {
@@ -89,6 +94,7 @@ void Mesh::Clear() {
     uv_.clear();
     subMeshes_.clear();
     subMeshes_.resize(1);
+    ++version_;
 }
 
 std::string Mesh::CheckGeometry(const Geometry& geometry) {
@@ -123,6 +129,7 @@ void Mesh::OnLoad() {
     subMeshes_ = std::move(geometry_.subMeshes);
     if (subMeshes_.empty()) subMeshes_.resize(1);
     geometry_ = Geometry();
+    ++version_;
 }
 
 }  // namespace engine

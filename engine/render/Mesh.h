@@ -65,6 +65,11 @@ class Mesh : public Asset {
     // Back to a new mesh's state; the name stays.
     void Clear();
 
+    // Grows with every change the mesh takes (a refused change leaves it as
+    // it was): a backend that uploaded the mesh at one version uploads it
+    // again once this differs.
+    uint64_t Version() const { return version_; }
+
     // Takes the authored geometry once content is loaded.
     void OnLoad() override;
 
@@ -79,6 +84,7 @@ class Mesh : public Asset {
     std::vector<Vector2> uv_;
     std::vector<std::vector<int32_t>> subMeshes_;
     Geometry geometry_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

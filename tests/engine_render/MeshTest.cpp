@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -77,6 +78,53 @@ TEST(Mesh, GeometryCheckNamesWhatDoesNotFit) {
     EXPECT_NE(Mesh::CheckGeometry(g).find("\"subMeshes[1]\" has 2 indices"), std::string::npos);
     g.subMeshes = {{0, 1, 3}};
     EXPECT_NE(Mesh::CheckGeometry(g).find("names vertex 3 of 3"), std::string::npos);
+}
+
+// A backend re-uploads a mesh when its version moves, so every accepted
+// change must move it and a refused one must not (a refused change that
+// moved it would only cost an upload; an accepted one that did not would
+// leave stale geometry on screen).
+TEST(Mesh, VersionMovesWithEveryAcceptedChangeOnly) {
+    testing_support::TestRuntime rt;
+    LogCapture log;
+    struct Change {
+        const char* what;
+        std::function<void(Mesh&)> apply;
+        bool accepted;
+    };
+    const std::vector<Change> changes = {
+        {"vertices", [](Mesh& m) { m.SetVertices(std::vector<Vector3>(5)); }, true},
+        {"same-size vertices", [](Mesh& m) { m.SetVertices(std::vector<Vector3>(4)); }, true},
+        {"too few vertices", [](Mesh& m) { m.SetVertices(std::vector<Vector3>(2)); }, false},
+        {"normals", [](Mesh& m) { m.SetNormals(std::vector<Vector3>(4, Vector3::up)); }, true},
+        {"wrong normals", [](Mesh& m) { m.SetNormals(std::vector<Vector3>(3)); }, false},
+        {"uv", [](Mesh& m) { m.SetUv(std::vector<Vector2>(4)); }, true},
+        {"wrong uv", [](Mesh& m) { m.SetUv(std::vector<Vector2>(1)); }, false},
+        {"triangles",
+         [](Mesh& m) {
+             m.SetTriangles({0, 2, 1});
+         },
+         true},
+        {"bad triangle index",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 9});
+         },
+         false},
+        {"partial triangle",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1});
+         },
+         false},
+        {"submesh count", [](Mesh& m) { m.SetSubMeshCount(2); }, true},
+        {"clear", [](Mesh& m) { m.Clear(); }, true},
+    };
+    for (const Change& change : changes) {
+        Mesh mesh("Quad");
+        MakeQuad(mesh);
+        const uint64_t before = mesh.Version();
+        change.apply(mesh);
+        EXPECT_EQ(mesh.Version() != before, change.accepted) << change.what;
+    }
 }
 
 }  // namespace
