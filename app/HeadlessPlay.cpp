@@ -132,7 +132,8 @@ std::optional<TouchScript> TouchScript::Load(const std::filesystem::path& file,
 void TouchScript::Feed(int64_t frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& event = events_[next_++];
-        engine::Input::InjectTouch(engine::Input::kMouseFingerId, event.phase, event.position);
+        engine::Input::InjectTouch(engine::Input::kMouseFingerId, event.phase,
+                                   engine::Vector2::Scale(event.position, scale_));
     }
 }
 
@@ -277,42 +278,59 @@ std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options) {
     return LoadMainScene(options);
 }
 
-PlayResult PlayMainScene(engine::Runtime& runtime, const HeadlessOptions& options) {
-    std::ostream& out = options.report != nullptr ? *options.report : std::cout;
-
+std::unique_ptr<ScenePlay> ScenePlay::Start(const HeadlessOptions& options) {
     std::string error;
     std::optional<TouchScript> script = options.inputFile
                                             ? TouchScript::Load(*options.inputFile, &error)
                                             : TouchScript::Parse(options.script, &error);
     if (!script) {
         engine::Log::Error(error);
-        return PlayResult::Unplayable;
+        return nullptr;
     }
-    const std::optional<MainSceneAssets> started = LoadMainScene(options);
-    if (!started) return PlayResult::Unplayable;
-    const MainSceneAssets& assets = *started;
+    std::optional<MainSceneAssets> assets = LoadMainScene(options);
+    if (!assets) return nullptr;
+    std::ostream& out = options.report != nullptr ? *options.report : std::cout;
+    return std::unique_ptr<ScenePlay>(
+        new ScenePlay(options, std::move(*script), std::move(*assets), out));
+}
 
-    TurnReporter& reporter =
-        TurnReporter::Attach(assets, [&out](const std::string& line) { out << line << '\n'; });
-    engine::Ref<TurnReporter> watching(&reporter);
+ScenePlay::ScenePlay(const HeadlessOptions& options, TouchScript script, MainSceneAssets assets,
+                     std::ostream& out)
+    : levelEnds_(options.levelEnds),
+      nextLevelAfterWin_(options.nextLevelAfterWin),
+      retryAfterLoss_(options.retryAfterLoss),
+      script_(std::move(script)),
+      assets_(std::move(assets)),
+      out_(out) {
+    reporter_ =
+        &TurnReporter::Attach(assets_, [&out](const std::string& line) { out << line << '\n'; });
+}
 
-    int32_t endsSeen = 0;
+ScenePlay::~ScenePlay() { out_.flush(); }
+
+bool ScenePlay::AfterFrame() {
+    const TurnReporter* report = reporter_.Get();
+    if (report == nullptr) return false;
+    if (report->LevelsEnded() == endsSeen_) return true;
+    endsSeen_ = report->LevelsEnded();
+    if (levelEnds_ > 0 && endsSeen_ >= levelEnds_) return false;
+    // Between frames, as the end screens' buttons would ask.
+    const bool won = report->LastLevelWon();
+    engine::VoidEvent* request = nullptr;
+    if (won && nextLevelAfterWin_) request = assets_.requestNextLevel.Get();
+    if (!won && retryAfterLoss_) request = assets_.requestRestartLevel.Get();
+    if (request != nullptr) request->Raise();
+    return true;
+}
+
+PlayResult PlayMainScene(engine::Runtime& runtime, const HeadlessOptions& options) {
+    const std::unique_ptr<ScenePlay> play = ScenePlay::Start(options);
+    if (!play) return PlayResult::Unplayable;
     for (int64_t frame = 0; frame < options.maxFrames; ++frame) {
-        script->Feed(frame);
+        play->BeforeFrame(frame);
         runtime.Step(options.frameSeconds);
-        const TurnReporter* report = watching.Get();
-        if (report == nullptr) break;
-        if (report->LevelsEnded() == endsSeen) continue;
-        endsSeen = report->LevelsEnded();
-        if (options.levelEnds > 0 && endsSeen >= options.levelEnds) break;
-        // Between frames, as the end screens' buttons would ask.
-        const bool won = report->LastLevelWon();
-        engine::VoidEvent* request = nullptr;
-        if (won && options.nextLevelAfterWin) request = assets.requestNextLevel.Get();
-        if (!won && options.retryAfterLoss) request = assets.requestRestartLevel.Get();
-        if (request != nullptr) request->Raise();
+        if (!play->AfterFrame()) break;
     }
-    out.flush();
     return PlayResult::Played;
 }
 

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -86,9 +87,17 @@ class TouchScript {
     // increasing order. Allocates nothing.
     void Feed(int64_t frame);
 
+    // The screen scripts are written for: the headless game's.
+    static constexpr int32_t kScreenWidth = 1080;
+    static constexpr int32_t kScreenHeight = 1920;
+    // Positions are fed times `scale` (1 by default): a window of another
+    // size gets the script's touches at the same places relative to it.
+    void SetScale(const engine::Vector2& scale) { scale_ = scale; }
+
   private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
+    engine::Vector2 scale_ = engine::Vector2::one;
 };
 
 // Writes the turn report (see the top of this file) for the main scene it
@@ -167,8 +176,8 @@ struct HeadlessOptions {
     bool retryAfterLoss = false;
     double frameSeconds = 1.0 / 60.0;
     uint64_t randomSeed = 0x5eed;
-    int32_t screenWidth = 1080;
-    int32_t screenHeight = 1920;
+    int32_t screenWidth = TouchScript::kScreenWidth;
+    int32_t screenHeight = TouchScript::kScreenHeight;
     // Where the report goes; standard output when not set.
     std::ostream* report = nullptr;
 };
@@ -182,6 +191,46 @@ std::optional<MainSceneAssets> LoadMainScene(const HeadlessOptions& options);
 // LoadGameContent of the folders of `options`, then LoadMainScene. Tests and
 // benchmarks start their game with it on runtimes of their own.
 std::optional<MainSceneAssets> StartMainScene(const HeadlessOptions& options);
+
+// One play of the main scene, a frame at a time, for a loop that steps the
+// runtime itself: the headless loop steps fixed frames back to back, the
+// window's paced frames with drawing between them.
+class ScenePlay {
+  public:
+    // Loads the touch script and the main scene (LoadMainScene) on the
+    // current runtime, its content loaded and its data folder set, and
+    // attaches the turn reporter. Nothing when the script or the scene
+    // cannot be used (logged).
+    static std::unique_ptr<ScenePlay> Start(const HeadlessOptions& options);
+    ~ScenePlay();
+    ScenePlay(const ScenePlay&) = delete;
+    ScenePlay& operator=(const ScenePlay&) = delete;
+
+    // Call before stepping frame `frame` (from 0): queues the script's
+    // touches of that frame.
+    void BeforeFrame(int64_t frame) { script_.Feed(frame); }
+    // Call after the frame: answers a level's end as the options ask (the
+    // next level after a win, the same again after a loss). False once the
+    // play is over: the level ends asked for were reached, or the scene is
+    // gone.
+    bool AfterFrame();
+
+    TouchScript& Script() { return script_; }
+    const MainSceneAssets& Assets() const { return assets_; }
+
+  private:
+    ScenePlay(const HeadlessOptions& options, TouchScript script, MainSceneAssets assets,
+              std::ostream& out);
+
+    int32_t levelEnds_;
+    bool nextLevelAfterWin_;
+    bool retryAfterLoss_;
+    TouchScript script_;
+    MainSceneAssets assets_;
+    std::ostream& out_;
+    engine::Ref<TurnReporter> reporter_;
+    int32_t endsSeen_ = 0;
+};
 
 // What a finished play says.
 enum class PlayResult {

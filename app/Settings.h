@@ -8,10 +8,21 @@ namespace app {
 
 // What the executable takes from its command line.
 struct Settings {
-    // Frames (1/60 s each) played before the game exits.
+    // Frames (1/60 s each) played before the game exits. A game in a window
+    // plays until the window closes unless the command line gave it
+    // (`framesGiven`).
     long frames = 600;
-    // Play without a window (the only way for now).
+    bool framesGiven = false;
+    // Play without a window even where there is a display.
     bool headless = false;
+    // Where the window's picture goes as a PNG once the frames are played.
+    std::optional<std::filesystem::path> screenshot;
+    // Print the frame times (game logic and drawing) at exit.
+    bool frameStats = false;
+    // The window's size in points; unset: a portrait window that fits the
+    // display.
+    std::optional<int> windowWidth;
+    std::optional<int> windowHeight;
     // The player's touches, read from a script (app/HeadlessPlay.h).
     std::optional<std::filesystem::path> inputFile;
     // Unset: the pack shipped with the executable (FindShippedContent).
@@ -29,9 +40,11 @@ struct CommandLine {
     std::string error;
 };
 
-// Parses "--frames N", "--content DIR", "--data-dir DIR", "--input FILE"
-// (each also as "--flag=value"), "--headless" and "--help" ("-h"). A flag given twice takes its
-// last value; anything else is rejected with the reason.
+// Parses "--frames N", "--content DIR", "--data-dir DIR", "--input FILE",
+// "--screenshot FILE", "--size WxH" (each also as "--flag=value"),
+// "--headless", "--frame-stats" and "--help" ("-h"). A flag given twice takes
+// its last value; anything else, and a window's flag with --headless, is
+// rejected with the reason.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The text --help prints: every flag with what it does and its default, the

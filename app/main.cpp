@@ -1,11 +1,13 @@
 // The game's executable: checks its set-up (the data folder, the content
-// pack), then plays the main scene headless for a number of frames, the
-// player's touches read from a script, and prints the turn report.
+// pack), then plays the main scene, in a window where there is a display
+// (else headless), for a number of frames or until the window closes, the
+// player's touches from the mouse and a script, and prints the turn report.
 //
 // Exit status: 0 when the run finished (or --help printed), 1 when the
 // content, the data folder or the touch script cannot be used, 2 on a bad
 // command line.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/RequiredContent.h"
 #include "app/Settings.h"
 #include "app/ShippedContent.h"
+#include "app/WindowedPlay.h"
 #include "app/scenes/MainScene.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -84,6 +87,36 @@ int main(int argc, char** argv) {
     play.levelEnds = 0;
     play.nextLevelAfterWin = true;
     play.retryAfterLoss = true;
+
+    // In a window where there is a display, else headless.
+    if (!settings.headless) {
+        app::WindowedOptions windowed;
+        windowed.play = play;
+        if (settings.framesGiven) windowed.frames = settings.frames;
+        windowed.width = settings.windowWidth.value_or(0);
+        windowed.height = settings.windowHeight.value_or(0);
+        windowed.screenshot = settings.screenshot;
+        if (settings.frameStats) windowed.frameStats = &std::cout;
+        std::string why;
+        const app::WindowedResult result = app::PlayWindowed(runtime, windowed, &why);
+        switch (result) {
+            case app::WindowedResult::Played:
+                return 0;
+            case app::WindowedResult::Unplayable:
+            case app::WindowedResult::PictureNotWritten:
+                return kUnusableSetUp;
+            case app::WindowedResult::NoDisplay:
+            case app::WindowedResult::NoWindow:
+                break;
+        }
+        if (settings.screenshot || settings.frameStats) {
+            std::fprintf(stderr, "tower: %s needs a window: %s\n",
+                         settings.screenshot ? "--screenshot" : "--frame-stats", why.c_str());
+            return kUnusableSetUp;
+        }
+        if (result == app::WindowedResult::NoWindow)
+            engine::Log::Warning("tower: no window (" + why + "); playing headless");
+    }
     if (app::PlayMainScene(runtime, play) != app::PlayResult::Played) return kUnusableSetUp;
     engine::Log::Info("tower: ran " + std::to_string(settings.frames) + " frames");
     return 0;

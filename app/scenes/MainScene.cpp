@@ -1,5 +1,6 @@
 #include "app/scenes/MainScene.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "app/AssetTypes.h"
@@ -11,6 +12,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -282,6 +284,17 @@ MainScene BuildMainScene(const MainSceneAssets& assets, const MainSceneSettings&
     scene.camera = &camera;
     scene.cameraRig = &controller;
     scene.towerCamera = &towerCamera;
+    // The active piece hangs on the tower's axis where the camera looks: at
+    // the height the rig frames (the tower's top and the piece), so it shows
+    // above the tower and rises with it. Only where it is shown follows;
+    // drops land by the grid.
+    if (PieceDropper* dropper = scene.board.dropper.Get()) {
+        engine::Transform& supply = dropper->GetTransform();
+        supply.SetParent(&rig.GetTransform(), false);
+        const float drop =
+            settings.cameraDistance * std::sin(settings.cameraPitch * engine::Mathf::Deg2Rad);
+        supply.SetLocalPosition(engine::Vector3(0.0f, -drop, -settings.cameraDistance));
+    }
 
     // The lose ring is drawn at the tower's marker, which the tower moves
     // to its top at every level start.

@@ -60,6 +60,11 @@ TutorialOverlay TutorialBuilder::Build(engine::Transform* parent, const std::str
     root.AddComponent<RectTransform>();
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
     canvas.sortingOrder = kSortingOrder;
+    // Laid out for the phone screen the steps were placed on; a screen of
+    // another size (a desktop window) scales it, so the hole stays where the
+    // piece is.
+    canvas.scaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = engine::Vector2(1080.0f, 1920.0f);
     engine::Transform& over = root.GetTransform();
 
     // Drawn in this order: background, hole frame, panel, hint, arrow.

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/sdl/Gl.h"
@@ -30,11 +31,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    int width = options.width;
+    int height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 720, 1280};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        height = std::min(960, usable.h * 9 / 10);
+        height = std::max(height, 160);
+        width = height * 9 / 16;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         auto result = fail("no window with an OpenGL context");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -11,9 +11,10 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::string title = "Tower";
-    // Window points.
-    int width = 720;
-    int height = 1280;
+    // Window points; 0 for either: a 9:16 portrait window as tall as most
+    // of the display (at most 960 points).
+    int width = 0;
+    int height = 0;
     // Swaps wait for the display's refresh, where the driver allows it.
     bool vsync = true;
     // Not shown on the desktop (tests draw into it all the same).

@@ -44,6 +44,26 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(Parse({"--frames", "3", "-h"}).action, Action::ShowHelp);
 }
 
+// A window plays until it is closed unless the frames were given, so the
+// parse tells a given 600 from the default one.
+TEST(CommandLine, ReadsTheWindowsFlags) {
+    auto line =
+        Parse({"--size=320x640", "--screenshot", "/s.png", "--frame-stats", "--frames", "600"});
+    ASSERT_EQ(line.action, Action::Run) << line.error;
+    EXPECT_EQ(line.settings.windowWidth, 320);
+    EXPECT_EQ(line.settings.windowHeight, 640);
+    EXPECT_EQ(line.settings.screenshot, fs::path("/s.png"));
+    EXPECT_TRUE(line.settings.frameStats);
+    EXPECT_TRUE(line.settings.framesGiven);
+
+    auto defaults = Parse({});
+    EXPECT_FALSE(defaults.settings.framesGiven);
+    EXPECT_FALSE(defaults.settings.windowWidth);
+    EXPECT_FALSE(defaults.settings.screenshot);
+    EXPECT_FALSE(defaults.settings.frameStats);
+    EXPECT_FALSE(defaults.settings.headless);
+}
+
 TEST(CommandLine, RejectsBadArgumentsSayingWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -57,6 +77,15 @@ TEST(CommandLine, RejectsBadArgumentsSayingWhy) {
         {{"--content"}, "--content needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--window"}, "unknown argument \"--window\""},
+        {{"--size", "640"}, "--size needs the window's width and height"},
+        {{"--size", "640x"}, "--size needs the window's width and height"},
+        {{"--size", "x480"}, "--size needs the window's width and height"},
+        {{"--size", "10x480"}, "--size needs the window's width and height"},
+        {{"--size", "640x480x2"}, "--size needs the window's width and height"},
+        {{"--size"}, "--size needs the window's width and height"},
+        {{"--screenshot"}, "--screenshot needs a PNG file"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--frame-stats", "--headless"}, "--frame-stats needs the window"},
         {{"--help", "--framez=2"}, "unknown argument \"--framez=2\""},
     };
     for (const Case& c : cases) {
@@ -70,7 +99,8 @@ TEST(CommandLine, HelpGivesEveryFlagWithItsDefaultAsItResolvesHere) {
     testing_support::TempDataDir dir;
     fs::create_directories(dir.File("share") / "tower" / "content");
     const std::string help = app::HelpText(dir.File("bin"));
-    for (const char* flag : {"--frames N", "--content DIR", "--data-dir DIR", "--help"})
+    for (const char* flag : {"--frames N", "--content DIR", "--data-dir DIR", "--size WxH",
+                             "--screenshot FILE", "--frame-stats", "--headless", "--help"})
         EXPECT_THAT(help, HasSubstr(flag));
     EXPECT_THAT(help, HasSubstr("(default: 600)"));
     EXPECT_THAT(help, HasSubstr((dir.File("bin") / "content").string()));

@@ -46,9 +46,13 @@ int LineCount(const std::string& text) {
 }
 
 // Runs `exe` with `args` in `folder`, the environment changed by `env` (a
-// value of none unsets the variable).
+// value of none unsets the variable). Without a display unless `env` gives
+// one, so the game plays headless however the tests are run (the window's
+// own tests are in tests/app_window).
 Outcome RunIn(const fs::path& folder, const fs::path& exe, const std::vector<std::string>& args,
-              const std::map<std::string, std::optional<std::string>>& env = {}) {
+              std::map<std::string, std::optional<std::string>> env = {}) {
+    env.try_emplace("DISPLAY", std::nullopt);
+    env.try_emplace("WAYLAND_DISPLAY", std::nullopt);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;

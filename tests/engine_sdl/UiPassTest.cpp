@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct StackCase {
     std::function<void(testing_support::UiRuntime&)> build;
     Color32 onTop;
 };
+
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
 
 class UiPassStacking : public UiPass, public ::testing::WithParamInterface<StackCase> {};
 

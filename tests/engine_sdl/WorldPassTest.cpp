@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ struct LightCase {
     bool lit;
     float expectedShare;
 };
+
+void PrintTo(const LightCase& c, std::ostream* out) { *out << c.name; }
 
 class WorldPassLight : public WorldPass, public ::testing::WithParamInterface<LightCase> {};
 
