@@ -1,12 +1,8 @@
 // The built game as a player or a packager meets it: run as a separate
 // process, from a working folder of its own, its output and exit status read
 // back.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDataDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,18 +21,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Outcome {
-    int status = -1;  // the exit status, -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::Outcome;
 
 int LineCount(const std::string& text) {
     int lines = 0;
@@ -45,55 +29,14 @@ int LineCount(const std::string& text) {
     return lines;
 }
 
-// Runs `exe` with `args` in `folder`, the environment changed by `env` (a
-// value of none unsets the variable). Without a display unless `env` gives
-// one, so the game plays headless however the tests are run (the window's
-// own tests are in tests/app_window).
+// Runs `exe` with `args` in `folder`, the environment changed by `env`.
+// Without a display unless `env` gives one, so the game plays headless
+// however the tests are run (the window's own tests are in tests/app_window).
 Outcome RunIn(const fs::path& folder, const fs::path& exe, const std::vector<std::string>& args,
-              std::map<std::string, std::optional<std::string>> env = {}) {
+              testing_support::EnvironmentChanges env = {}) {
     env.try_emplace("DISPLAY", std::nullopt);
     env.try_emplace("WAYLAND_DISPLAY", std::nullopt);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (!env.count(variable.substr(0, variable.find('=')))) environment.push_back(variable);
-    }
-    for (const auto& [name, value] : env)
-        if (value) environment.push_back(name + "=" + *value);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> words{exe.string()};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    testing_support::TempDataDir output;
-    const fs::path out = output.File("out"), err = output.File("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int spawned =
-        ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << exe;
-        return run;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(out);
-    run.err = ReadText(err);
-    return run;
+    return testing_support::RunProgram(folder, exe, args, env);
 }
 
 // A working folder away from the build and the sources, with a data folder

@@ -30,6 +30,8 @@ void DrawTest::SetUpTestSuite() {
 void DrawTest::TearDownTestSuite() { window_.reset(); }
 
 void DrawTest::SetUp() {
+    // CI runs these under xvfb-run and asks for them to run, not skip.
+    if (!window_ && std::getenv("TOWER_REQUIRE_WINDOW") != nullptr) FAIL() << unavailable_;
     if (!window_) GTEST_SKIP() << unavailable_;
     engine::Screen::SetResolution(Width(), Height());
     Remake({});
