@@ -90,9 +90,14 @@ class TouchScript {
     // The screen scripts are written for: the headless game's.
     static constexpr int32_t kScreenWidth = 1080;
     static constexpr int32_t kScreenHeight = 1920;
-    // Positions are fed times `scale` (1 by default): a window of another
-    // size gets the script's touches at the same places relative to it.
+    // Positions are fed times `scale` (1 by default).
     void SetScale(const engine::Vector2& scale) { scale_ = scale; }
+    // The scale that puts the script's touches on a screen of `width` x
+    // `height` pixels (a window) at the same places relative to it.
+    void FitTo(int32_t width, int32_t height) {
+        SetScale(engine::Vector2(static_cast<float>(width) / static_cast<float>(kScreenWidth),
+                                 static_cast<float>(height) / static_cast<float>(kScreenHeight)));
+    }
 
   private:
     std::vector<Event> events_;

@@ -27,14 +27,6 @@ double Seconds() {
         .count();
 }
 
-// The script's screen onto the window's, per axis.
-engine::Vector2 ScriptScale() {
-    return engine::Vector2(
-        static_cast<float>(engine::Screen::Width()) / static_cast<float>(TouchScript::kScreenWidth),
-        static_cast<float>(engine::Screen::Height()) /
-            static_cast<float>(TouchScript::kScreenHeight));
-}
-
 }  // namespace
 
 void DescribeGameSurfaces(engine::sdl::SurfaceLooks& looks) {
@@ -95,7 +87,7 @@ WindowedResult PlayWindowed(engine::Runtime& runtime, const WindowedOptions& opt
     if (options.frameStats != nullptr) times.Reserve(kTimedFrames);
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (!window->PumpEvents()) break;
-        scene->Script().SetScale(ScriptScale());
+        scene->Script().FitTo(engine::Screen::Width(), engine::Screen::Height());
         scene->BeforeFrame(frame);
         const double start = Seconds();
         runtime.Step(kFrameSeconds);

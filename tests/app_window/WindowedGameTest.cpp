@@ -11,15 +11,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessPlay.h"
+#include "app/WindowedPlay.h"
 #include "app/scenes/MainScene.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/Window.h"
 #include "puzzle/board/Tower.h"
@@ -27,6 +31,7 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace {
 
@@ -44,6 +49,19 @@ std::string NoWindowReason() {
     std::string error;
     if (!engine::sdl::Window::Open(options, &error)) return "no window on this display: " + error;
     return {};
+}
+
+// A window of the test's own, not shown, that takes no vsync wait.
+std::unique_ptr<engine::sdl::Window> HiddenWindow(int width, int height) {
+    engine::sdl::WindowOptions options;
+    options.hidden = true;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::sdl::Window::Open(options, &error);
+    EXPECT_TRUE(window) << error;
+    return window;
 }
 
 class WindowedGame : public ::testing::Test {
@@ -183,14 +201,8 @@ TEST_F(WindowedGame, ScreenshotsShowTheTowerInItsBrickColoursAndThePieceLanding)
 // The mouse is the player's finger in the window: a press, motion while
 // held and a release turn the tower as a drag on the phone does.
 TEST_F(WindowedGame, AMouseDragTurnsTheTower) {
-    engine::sdl::WindowOptions options;
-    options.hidden = true;
-    options.width = 360;
-    options.height = 640;
-    options.vsync = false;
-    std::string error;
-    const auto window = engine::sdl::Window::Open(options, &error);
-    ASSERT_TRUE(window) << error;
+    const auto window = HiddenWindow(360, 640);
+    ASSERT_TRUE(window);
 
     testing_support::TestRuntime rt;
     ASSERT_TRUE(app::LoadGameContent({TOWER_CONTENT_DIR}));
@@ -206,8 +218,7 @@ TEST_F(WindowedGame, AMouseDragTurnsTheTower) {
     std::optional<app::TouchScript> script = app::TouchScript::Parse(
         "150 drag 200 900 760 900 10\n330 tap 540 1344\n650 tap 540 900\n", &problem);
     ASSERT_TRUE(script) << problem;
-    script->SetScale(engine::Vector2(static_cast<float>(window->DrawableWidth()) / 1080.0f,
-                                     static_cast<float>(window->DrawableHeight()) / 1920.0f));
+    script->FitTo(window->DrawableWidth(), window->DrawableHeight());
     auto mouse = [](Uint32 type, int x, int y) {
         SDL_Event event{};
         event.type = type;
@@ -251,6 +262,53 @@ TEST_F(WindowedGame, AMouseDragTurnsTheTower) {
     ASSERT_NE(tower, nullptr);
     EXPECT_NE(tower->TargetRotation(), rotationBefore) << "the drag did not turn the tower";
     EXPECT_NE(tower->CenterColumn(), columnBefore) << "the tower still faces the same column";
+}
+
+// The game's own scene, drawn frame after frame while nothing changes (the
+// first level, its piece hanging over the tower and the landing preview
+// showing): once the meshes are uploaded, drawing allocates nothing.
+TEST_F(WindowedGame, DrawingTheMainSceneAllocatesNothingOnceWarm) {
+    const auto window = HiddenWindow(360, 640);
+    ASSERT_TRUE(window);
+    std::string error;
+    const auto renderer = engine::sdl::FrameRenderer::Create({}, &error);
+    ASSERT_TRUE(renderer) << error;
+    app::DescribeGameSurfaces(renderer->Looks());
+
+    // The game's own seed, so the script meets the pieces it was written for.
+    testing_support::TestRuntime rt(engine::RuntimeOptions{}.randomSeed);
+    ASSERT_TRUE(app::LoadGameContent({TOWER_CONTENT_DIR}));
+    // Played as the executable plays it: the shipped script, the next level
+    // after a win.
+    app::HeadlessOptions play;
+    play.screenWidth = window->DrawableWidth();
+    play.screenHeight = window->DrawableHeight();
+    play.inputFile = fs::path(TOWER_CONTENT_DIR) / "play/first-levels.txt";
+    play.levelEnds = 0;
+    play.nextLevelAfterWin = true;
+    std::ostringstream report;
+    play.report = &report;
+    const std::unique_ptr<app::ScenePlay> scene = app::ScenePlay::Start(play);
+    ASSERT_TRUE(scene);
+    scene->Script().FitTo(window->DrawableWidth(), window->DrawableHeight());
+    const int w = window->DrawableWidth(), h = window->DrawableHeight();
+    for (int frame = 0; frame < 1140; ++frame) {
+        scene->BeforeFrame(frame);
+        rt.Step();
+        ASSERT_TRUE(scene->AfterFrame());
+        if (frame % 20 == 0) renderer->Draw(w, h);
+    }
+    ASSERT_NE(report.str().find("level 1 start"), std::string::npos) << report.str();
+    for (int i = 0; i < 40; ++i) renderer->Draw(w, h);
+    ASSERT_GT(renderer->World().MeshDraws(), 10);
+
+    testing_support::AllocationCounter counter(
+        testing_support::AllocationCounter::Threads::ThisThread);
+    for (int i = 0; i < 60; ++i) {
+        renderer->Draw(w, h);
+        window->Swap();
+    }
+    EXPECT_EQ(counter.Count(), 0) << "last size " << counter.LastSize();
 }
 
 }  // namespace

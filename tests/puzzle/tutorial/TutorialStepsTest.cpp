@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Graphic.h"
@@ -355,6 +356,30 @@ TEST(KV_TextReaderAnimation, CountsCharactersNotBytesAndNeverHangs) {
     EXPECT_EQ(engine::FirstCharacters("\xC3\xA9t\xC3\xA9!", 3), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(engine::FirstCharacters("abc", 0), "");
     EXPECT_EQ(engine::FirstCharacters("abc", 9), "abc");
+}
+
+// The steps are placed for the 1080 x 1920 phone screen; on a screen of
+// another size (a desktop window) the overlay scales as a whole, so the
+// hole over the piece stays where a tap scaled to that screen lands.
+TEST(TutorialOverlay, KeepsThePhoneLayoutOnAScreenOfAnotherSize) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{1080, 1920}, Case{540, 960}, Case{360, 640}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        testing_support::UiRuntime rt;
+        engine::Screen::SetResolution(c.width, c.height);
+        const app::TutorialOverlay overlay = app::TutorialBuilder({}).Build();
+        const std::vector<Step> steps = app::TutorialBuilder::FirstLevelSteps(overlay, {});
+        ASSERT_GE(steps.size(), 2u);
+        const engine::ui::RectTransform* piece = steps[1].maskPoint.Get();
+        ASSERT_NE(piece, nullptr);
+        const float scale = static_cast<float>(c.width) / 1080.0f;
+        const engine::Rect shown = piece->WorldRect();
+        EXPECT_NEAR(shown.Center().x, 540.0f * scale, 0.01f);
+        EXPECT_NEAR(shown.Center().y, 1344.0f * scale, 0.01f);
+        EXPECT_NEAR(shown.width, 360.0f * scale, 0.01f);
+    }
 }
 
 }  // namespace
