@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/sdl/Gl.h"
 
@@ -26,6 +27,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL's video cannot start");
+    // When the display named cannot be reached SDL falls back to drawing
+    // off screen, where no player would see the game; only asked for by
+    // name (SDL_VIDEODRIVER) is that a window.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        if (error != nullptr)
+            *error = "the display cannot be reached (SDL could only draw off screen)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -68,6 +82,9 @@ Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL in use: what it started beside (its desktop-bus
+    // connection) goes too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Window::PumpEvents() {
@@ -91,10 +108,13 @@ bool Window::PumpEvents() {
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 std::string Window::RendererName() const {
-    if (gl.GetString == nullptr) return "?";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string system =
+        std::string("SDL's ") + (driver != nullptr ? driver : "?") + " video, ";
+    if (gl.GetString == nullptr) return system + "OpenGL ?";
     const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
-    return std::string(name != nullptr ? name : "?") + ", OpenGL " +
+    return system + (name != nullptr ? name : "?") + ", OpenGL " +
            (version != nullptr ? version : "?");
 }
 

@@ -48,7 +48,8 @@ class Window {
     int DrawableHeight() const { return events_.Metrics().drawableHeight; }
     // Whether the driver took the request to wait for the refresh.
     bool Vsync() const { return vsync_; }
-    // The driver's own name for what draws (for the log).
+    // SDL's video driver and the OpenGL driver's own name for what draws
+    // (for the log).
     std::string RendererName() const;
 
   private:

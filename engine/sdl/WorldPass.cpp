@@ -169,7 +169,6 @@ void WorldPass::Collect(Renderer& renderer, const Mesh& mesh, const Vector3& eye
 
 void WorldPass::DrawMesh(const MeshCache::Entry& mesh, std::size_t subMesh, const Mat4& model,
                          const Surface& surface) {
-    gl.UseProgram(program_.Id());
     gl.UniformMatrix4fv(model_, 1, GL_FALSE, model.Data());
     const std::array<float, 9> normal = model.NormalMatrix();
     gl.UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, normal.data());
