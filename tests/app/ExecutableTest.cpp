@@ -130,6 +130,23 @@ TEST_F(Executable, PlaysATouchScriptHeadlessPrintingEveryTurnAndTheLevelsEnd) {
     EXPECT_THAT(run.err, HasSubstr("tower: ran 1100 frames"));
 }
 
+// Without a display the game plays headless, and what only a window can
+// give is refused instead of quietly left out.
+TEST_F(Executable, WhatNeedsAWindowStopsWithoutADisplaySayingWhy) {
+    const Outcome headless = Play({});
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_THAT(headless.err, Not(HasSubstr("no window")));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--screenshot", dir.File("shot.png").string()},
+          std::vector<std::string>{"--frame-stats"}}) {
+        const Outcome run = Play(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_THAT(run.err, HasSubstr(args[0] + " needs a window: no display"));
+        EXPECT_THAT(run.err, Not(HasSubstr("tower: ran")));
+    }
+    EXPECT_FALSE(fs::exists(dir.File("shot.png")));
+}
+
 TEST_F(Executable, AnUnusableTouchScriptStopsItNamingTheLine) {
     Write(dir.File("bad.txt"), "10 tap 1 2\n20 swipe 1 2\n");
     const Outcome bad = Play({"--input", dir.File("bad.txt").string()});
