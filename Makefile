@@ -3,10 +3,12 @@
 # make screenshot: the README's picture, taken by the game in a window (under
 # xvfb-run when there is no display).
 PRESET ?= default
-# The game plays headless, a shipped script of touches through the tutorial
-# and the first levels, on a data folder of its own made afresh each time.
+# With a display the game opens its window for the player. Without one it
+# plays headless, a shipped script of touches through the tutorial and the
+# first levels, on a data folder of its own made afresh each time.
 DEMO_DATA = build/$(PRESET)/demo-data
-ARGS ?= --headless --input content/play/first-levels.txt --frames 4100 --data-dir $(DEMO_DATA)
+DEMO_ARGS = --headless --input content/play/first-levels.txt --frames 4100 --data-dir $(DEMO_DATA)
+ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(DEMO_ARGS))
 BENCH_ARGS ?=
 # The README's picture: the first level's tower with the piece above it and
 # its landing preview, after the script has played the tutorial.
