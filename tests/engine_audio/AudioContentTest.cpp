@@ -21,7 +21,7 @@
 namespace {
 
 using audio_test::MakeWav;
-using audio_test::WavSpec;
+using audio_test::WavLayout;
 using testing::HasSubstr;
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -53,11 +53,11 @@ class AudioContent : public testing::Test {
 };
 
 TEST_F(AudioContent, AClipHasTheSamplesOfTheWavItNames) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.sampleRate = 11025;
-    spec.samples = std::vector<int16_t>(2 * 11025, 100);  // one second
-    Write("sounds/tone.wav", MakeWav(spec));
+    WavLayout layout;
+    layout.channels = 2;
+    layout.sampleRate = 11025;
+    layout.samples = std::vector<int16_t>(2 * 11025, 100);  // one second
+    Write("sounds/tone.wav", MakeWav(layout));
     Write("clips.json", R"([{ "type": "AudioClip", "name": "Tone", "file": "sounds/tone.wav" }])");
 
     const engine::LoadResult result = Load();
@@ -69,11 +69,11 @@ TEST_F(AudioContent, AClipHasTheSamplesOfTheWavItNames) {
     EXPECT_EQ(clip->Samples(), 11025);
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
     ASSERT_TRUE(clip->Data());
-    EXPECT_EQ(clip->Data()->samples, spec.samples);
+    EXPECT_EQ(clip->Data()->samples, layout.samples);
 }
 
 TEST_F(AudioContent, InMemoryContentReadsItsFilesFromTheFolderGiven) {
-    Write("tone.wav", MakeWav(WavSpec{}));
+    Write("tone.wav", MakeWav(WavLayout{}));
     engine::LoadOptions options;
     options.folder = folder.Path();
     const engine::LoadResult result = db.LoadFiles(
@@ -93,7 +93,7 @@ struct BadClipCase {
 void PrintTo(const BadClipCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<uint8_t> CutShort() {
-    std::vector<uint8_t> bytes = MakeWav(WavSpec{});
+    std::vector<uint8_t> bytes = MakeWav(WavLayout{});
     bytes.resize(bytes.size() - 4);
     return bytes;
 }
@@ -108,7 +108,7 @@ const BadClipCase kBadClips[] = {
     {"OutsideTheFolder", "../bad.wav", {}, "expected a path inside the content folder"},
     {"Absolute", "/etc/passwd", {}, "expected a path inside the content folder"},
     {"Empty", "", {}, "expected a path inside the content folder"},
-    {"AFolder", "sounds", MakeWav(WavSpec{}), "\"sounds\": no such file"},
+    {"AFolder", "sounds", MakeWav(WavLayout{}), "\"sounds\": no such file"},
 };
 
 class AudioClipContent : public AudioContent, public testing::WithParamInterface<BadClipCase> {};
@@ -119,7 +119,7 @@ TEST_P(AudioClipContent, ADamagedOrMissingFileRejectsTheWholeLoadNamingIt) {
     Write("clips.json", R"([{ "type": "AudioClip", "name": "Good", "file": "good.wav" },
                             { "type": "AudioClip", "name": "Bad", "file": ")" +
                             c.file + R"(" }])");
-    Write("good.wav", MakeWav(WavSpec{}));
+    Write("good.wav", MakeWav(WavLayout{}));
 
     const engine::LoadResult result = Load();
     ASSERT_EQ(result.errors.size(), 1u) << Joined(result.errors);

@@ -13,11 +13,11 @@
 namespace {
 
 using audio_test::MakeWav;
-using audio_test::WavSpec;
+using audio_test::WavLayout;
 
 struct GoodCase {
     std::string name;
-    WavSpec spec;
+    WavLayout layout;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.name; }
@@ -25,34 +25,34 @@ void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.name; }
 class WavReaderReads : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(WavReaderReads, EverySampleAsWritten) {
-    const WavSpec& spec = GetParam().spec;
+    const WavLayout& layout = GetParam().layout;
     engine::WavSound sound;
-    EXPECT_EQ(engine::ReadWav(MakeWav(spec), sound), "");
-    EXPECT_EQ(sound.channels, spec.channels);
-    EXPECT_EQ(sound.sampleRate, static_cast<int32_t>(spec.sampleRate));
-    EXPECT_EQ(sound.samples, spec.samples);
+    EXPECT_EQ(engine::ReadWav(MakeWav(layout), sound), "");
+    EXPECT_EQ(sound.channels, layout.channels);
+    EXPECT_EQ(sound.sampleRate, static_cast<int32_t>(layout.sampleRate));
+    EXPECT_EQ(sound.samples, layout.samples);
 }
 
-WavSpec Stereo() {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.sampleRate = 44100;
-    return spec;
+WavLayout Stereo() {
+    WavLayout layout;
+    layout.channels = 2;
+    layout.sampleRate = 44100;
+    return layout;
 }
-WavSpec WithChunks() {
-    WavSpec spec;
+WavLayout WithChunks() {
+    WavLayout layout;
     // An odd-sized chunk is followed by its pad byte.
-    spec.extraChunks = {{"LIST", {1, 2, 3}}, {"fact", {0, 0, 0, 0}}};
-    return spec;
+    layout.extraChunks = {{"LIST", {1, 2, 3}}, {"fact", {0, 0, 0, 0}}};
+    return layout;
 }
-WavSpec Extensible() {
-    WavSpec spec = Stereo();
-    spec.extensible = true;
-    return spec;
+WavLayout Extensible() {
+    WavLayout layout = Stereo();
+    layout.extensible = true;
+    return layout;
 }
 
 const GoodCase kGood[] = {
-    {"Mono", WavSpec{}},
+    {"Mono", WavLayout{}},
     {"Stereo", Stereo()},
     {"OtherChunksSkipped", WithChunks()},
     {"ExtensibleFormatWithPcm", Extensible()},
@@ -69,15 +69,15 @@ struct BadCase {
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<uint8_t> Damaged(const std::function<void(std::vector<uint8_t>&)>& damage,
-                             WavSpec spec = {}) {
-    std::vector<uint8_t> file = MakeWav(spec);
+                             WavLayout layout = {}) {
+    std::vector<uint8_t> file = MakeWav(layout);
     damage(file);
     return file;
 }
-std::vector<uint8_t> Spec(const std::function<void(WavSpec&)>& change) {
-    WavSpec spec;
-    change(spec);
-    return MakeWav(spec);
+std::vector<uint8_t> Changed(const std::function<void(WavLayout&)>& change) {
+    WavLayout layout;
+    change(layout);
+    return MakeWav(layout);
 }
 
 const BadCase kBad[] = {
@@ -112,28 +112,29 @@ const BadCase kBad[] = {
          return Damaged([](auto& f) { audio_test::Set32(f, audio_test::kFmtSizeAt, 8); });
      },
      "the \"fmt \" chunk is 8 bytes"},
-    {"FloatSamples", [] { return Spec([](WavSpec& s) { s.formatTag = 3; }); },
+    {"FloatSamples", [] { return Changed([](WavLayout& s) { s.formatTag = 3; }); },
      "format tag 3 is not PCM"},
-    {"EightBit", [] { return Spec([](WavSpec& s) { s.bits = 8; }); }, "8-bit samples"},
+    {"EightBit", [] { return Changed([](WavLayout& s) { s.bits = 8; }); }, "8-bit samples"},
     {"ThreeChannels",
      [] {
-         return Spec([](WavSpec& s) {
+         return Changed([](WavLayout& s) {
              s.channels = 3;
              s.samples = {1, 2, 3};
          });
      },
      "3 channels"},
-    {"NoChannels", [] { return Spec([](WavSpec& s) { s.channels = 0; }); }, "0 channels"},
-    {"SampleRateZero", [] { return Spec([](WavSpec& s) { s.sampleRate = 0; }); },
+    {"NoChannels", [] { return Changed([](WavLayout& s) { s.channels = 0; }); }, "0 channels"},
+    {"SampleRateZero", [] { return Changed([](WavLayout& s) { s.sampleRate = 0; }); },
      "a sample rate of 0 Hz"},
-    {"SampleRateAbsurd", [] { return Spec([](WavSpec& s) { s.sampleRate = 0x7FFFFFFF; }); },
+    {"SampleRateAbsurd", [] { return Changed([](WavLayout& s) { s.sampleRate = 0x7FFFFFFF; }); },
      "a sample rate of 2147483647 Hz"},
-    {"BlockAlignWrong", [] { return Spec([](WavSpec& s) { s.blockAlign = 3; }); },
+    {"BlockAlignWrong", [] { return Changed([](WavLayout& s) { s.blockAlign = 3; }); },
      "a block size of 3"},
-    {"NoSamples", [] { return Spec([](WavSpec& s) { s.samples.clear(); }); }, "holds no samples"},
+    {"NoSamples", [] { return Changed([](WavLayout& s) { s.samples.clear(); }); },
+     "holds no samples"},
     {"HalfAStereoFrame",
      [] {
-         return Spec([](WavSpec& s) {
+         return Changed([](WavLayout& s) {
              s.channels = 2;
              s.samples = {1, 2, 3};
          });
@@ -143,12 +144,14 @@ const BadCase kBad[] = {
     {"NoDataChunk", [] { return Damaged([](auto& f) { f[36] = 'x'; }); }, "no \"data\" chunk"},
     {"TwoFormatChunks",
      [] {
-         return Spec([](WavSpec& s) { s.extraChunks = {{"fmt ", std::vector<uint8_t>(16, 0)}}; });
+         return Changed([](WavLayout& s) {
+             s.extraChunks = {{"fmt ", std::vector<uint8_t>(16, 0)}};
+         });
      },
      "more than one \"fmt \" chunk"},
     {"LargerThanAnySound",
      [] {
-         std::vector<uint8_t> f = MakeWav(WavSpec{});
+         std::vector<uint8_t> f = MakeWav(WavLayout{});
          f.resize(engine::kMaxWavBytes + 1);
          return f;
      },
@@ -173,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(WavReader, WavReaderRejects, testing::ValuesIn(kBad),
 // prefix sits in a buffer of exactly its size, so the sanitizer build sees
 // any stray read).
 TEST(WavReader, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
-    WavSpec spec;
-    spec.extraChunks = {{"LIST", {1, 2, 3}}};
-    const std::vector<uint8_t> file = MakeWav(spec);
+    WavLayout layout;
+    layout.extraChunks = {{"LIST", {1, 2, 3}}};
+    const std::vector<uint8_t> file = MakeWav(layout);
     for (std::size_t size = 0; size < file.size(); ++size) {
         std::vector<uint8_t> prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
         prefix.shrink_to_fit();

@@ -8,7 +8,7 @@ namespace audio_test {
 
 // The fields of a WAV file built by hand, each open to damage: tests start
 // from a sound file and break one thing.
-struct WavSpec {
+struct WavLayout {
     uint16_t formatTag = 1;
     uint16_t channels = 1;
     uint32_t sampleRate = 22050;
@@ -33,39 +33,39 @@ inline void PutId(std::vector<uint8_t>& out, const std::string& id) {
         out.push_back(static_cast<uint8_t>(id[static_cast<std::size_t>(i)]));
 }
 
-// The bytes of the file `spec` describes, with sizes that agree.
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec) {
+// The bytes of the file `layout` describes, with sizes that agree.
+inline std::vector<uint8_t> MakeWav(const WavLayout& layout) {
     std::vector<uint8_t> body;
     PutId(body, "WAVE");
     PutId(body, "fmt ");
-    Put32(body, spec.extensible ? 40 : 16);
-    Put16(body, spec.extensible ? 0xFFFE : spec.formatTag);
-    Put16(body, spec.channels);
-    Put32(body, spec.sampleRate);
+    Put32(body, layout.extensible ? 40 : 16);
+    Put16(body, layout.extensible ? 0xFFFE : layout.formatTag);
+    Put16(body, layout.channels);
+    Put32(body, layout.sampleRate);
     const uint16_t align =
-        spec.blockAlign != 0 ? spec.blockAlign : static_cast<uint16_t>(spec.channels * 2);
-    Put32(body, spec.sampleRate * align);
+        layout.blockAlign != 0 ? layout.blockAlign : static_cast<uint16_t>(layout.channels * 2);
+    Put32(body, layout.sampleRate * align);
     Put16(body, align);
-    Put16(body, spec.bits);
-    if (spec.extensible) {
+    Put16(body, layout.bits);
+    if (layout.extensible) {
         Put16(body, 22);
-        Put16(body, spec.bits);
-        Put32(body, spec.channels == 2 ? 3 : 4);
+        Put16(body, layout.bits);
+        Put32(body, layout.channels == 2 ? 3 : 4);
         // The sub-format GUID: the format tag, then the standard tail.
-        Put16(body, spec.formatTag);
+        Put16(body, layout.formatTag);
         const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         body.insert(body.end(), tail, tail + 14);
     }
-    for (const auto& [id, bytes] : spec.extraChunks) {
+    for (const auto& [id, bytes] : layout.extraChunks) {
         PutId(body, id);
         Put32(body, static_cast<uint32_t>(bytes.size()));
         body.insert(body.end(), bytes.begin(), bytes.end());
         if (bytes.size() % 2 == 1) body.push_back(0);
     }
     PutId(body, "data");
-    Put32(body, static_cast<uint32_t>(spec.samples.size() * 2));
-    for (int16_t s : spec.samples) Put16(body, static_cast<uint16_t>(s));
+    Put32(body, static_cast<uint32_t>(layout.samples.size() * 2));
+    for (int16_t s : layout.samples) Put16(body, static_cast<uint16_t>(s));
 
     std::vector<uint8_t> file;
     PutId(file, "RIFF");

@@ -54,7 +54,7 @@ class AudioFrameworkContent : public testing::Test {
   protected:
     AudioFrameworkContent() {
         Kelvane::RegisterFrameworkAssetTypes(engine::AssetRegistry::Current());
-        const std::vector<uint8_t> wav = audio_test::MakeWav(audio_test::WavSpec{});
+        const std::vector<uint8_t> wav = audio_test::MakeWav(audio_test::WavLayout{});
         std::ofstream(folder.File("tone.wav"), std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()),
                    static_cast<std::streamsize>(wav.size()));
